@@ -1,0 +1,87 @@
+// The boundary: the library's one state, pointers into types, and failures into exit statuses.
+
+#ifdef _WIN32
+#define MORAVEL_API __declspec(dllexport)
+#else
+#define MORAVEL_API __attribute__((visibility("default")))
+#endif
+#include "moravel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "runtime/blanks.h"
+#include "runtime/failure.h"
+#include "tracking/job.h"
+#include "utility/grid_export.h"
+
+namespace moravel {
+namespace {
+
+LibraryState library;
+
+// Hosts take a return to mean that the work was done, so a failure cannot return.
+[[noreturn]] void end_process(const Failure& failure) {
+  if (!failure.output.empty()) library.units.output().write_record(failure.output);
+  if (!failure.error.empty()) library.units.error().write_record(failure.error);
+  library.units.close_all();
+  std::exit(failure.exit_status);
+}
+
+template <class Work>
+void run_export(Work work) noexcept {
+  try {
+    work();
+  } catch (const Failure& failure) {
+    end_process(failure);
+  } catch (const std::bad_alloc&) {
+    end_process(RuntimeError("there is not enough memory"));
+  } catch (const std::exception& error) {
+    end_process(RuntimeError(error.what()));
+  }
+}
+
+}  // namespace
+}  // namespace moravel
+
+using namespace moravel;
+
+void moravel2(const int32_t* STOREPATH, int32_t* PCOUNT, int32_t* RUNSTATUS, int32_t* NCOLX,
+              int32_t* NROWX, int32_t* CAPGRID, const char* CTLNAME, const int32_t* HEADSWITCH,
+              int32_t* NPATH, double* XPATH, double* YPATH, double* TPATH, const void* /*SPAREARG*/,
+              const int32_t* NPTP, const char* PATHNAME, const int32_t* PATHNAMELEN) {
+  run_export([&] {
+    run_job(library, {.CTLNAME = {CTLNAME, MORAVEL_TEXT_LENGTH},
+                      .PATHNAME = {PATHNAME, static_cast<std::size_t>(std::max(*PATHNAMELEN, 0))},
+                      .STOREPATH = *STOREPATH % 2 != 0,
+                      .read_heads = *HEADSWITCH != 1,
+                      .PCOUNT = SharedWord(*PCOUNT),
+                      .RUNSTATUS = SharedWord(*RUNSTATUS),
+                      .NCOLX = *NCOLX,
+                      .NROWX = *NROWX,
+                      .CAPGRID = CAPGRID,
+                      .paths = {NPATH, XPATH, YPATH, TPATH, *NPTP}});
+  });
+}
+
+void UTL_writeASCIIASC(const double* ASC_NODATA, const int32_t* ASC_NCOLS, const int32_t* ASC_NROWS,
+                       const int32_t* ASC_N1, const double* ASC_ARRAY, const double* ASC_XLL,
+                       const double* ASC_YLL, const double* ASC_DX, const double* ASC_DY,
+                       const int32_t* ASC_SLICE, char* ASC_MSG, const char* ASC_FNAME) {
+  run_export([&] {
+    const GridSlice slice{.ASC_ARRAY = ASC_ARRAY,
+                          .ASC_N1 = *ASC_N1,
+                          .ASC_NROWS = *ASC_NROWS,
+                          .ASC_NCOLS = *ASC_NCOLS,
+                          .ASC_SLICE = *ASC_SLICE,
+                          .lower_left = {*ASC_XLL, *ASC_YLL},
+                          .spacing = {*ASC_DX, *ASC_DY},
+                          .ASC_NODATA = *ASC_NODATA};
+    if (const auto message =
+            write_grid_slice(library.units, slice, {ASC_FNAME, MORAVEL_TEXT_LENGTH})) {
+      std::ranges::copy(fitted(*message, MORAVEL_TEXT_LENGTH), ASC_MSG);
+    }
+  });
+}
