@@ -73,7 +73,7 @@ MORAVEL_API void MORAVEL_CALL moravel2(const int32_t* STOREPATH, int32_t* PCOUNT
  * ASC_XLL, ASC_YLL      in   The centre of the lower-left cell.
  * ASC_DX, ASC_DY        in   The spacing of the columns and of the rows.
  * ASC_SLICE             in   The slice to write, 1 to ASC_N1.
- * ASC_MSG               out  MORAVEL_TEXT_LENGTH characters. Untouched on success; it says why when
+ * ASC_MSG               out  MORAVEL_TEXT_LENGTH characters. Untouched on success; it says so when
  *                            the file cannot be opened, or ASC_SLICE or ASC_NCOLS is out of range.
  * ASC_FNAME             in   The file's name, MORAVEL_TEXT_LENGTH characters.
  */

@@ -36,18 +36,20 @@ TEST_F(TextLayer, ReadsLinesOfAnyLengthAndEnding) {
 }
 
 TEST_F(TextLayer, ReadsRealsInEverySpelling) {
-  const std::pair<std::string, double> good[] = {{"+1.5", 1.5},
-                                                 {"-.5", -0.5},
-                                                 {"5.", 5},
-                                                 {"1.25D+2", 125},
-                                                 {"1d-2", 0.01},
-                                                 {"+.1E1", 1},
-                                                 {"1e-999", 0},
-                                                 {"0e99999999999", 0},
-                                                 {"4.9D-324", 4.9e-324},
-                                                 {"-Infinity", -infinity},
-                                                 {"+inf", infinity},
-                                                 {"+0." + std::string(900, '3'), 1.0 / 3}};
+  const std::pair<std::string, double> good[] = {
+      {"+1.5", 1.5},
+      {"-.5", -0.5},
+      {"5.", 5},
+      {"1.25D+2", 125},
+      {"1d-2", 0.01},
+      {"+.1E1", 1},
+      {"1e-999", 0},
+      {"0e99999999999", 0},
+      {"4.9D-324", 4.9e-324},
+      {"-Infinity", -infinity},
+      {"+inf", infinity},
+      {"-1.79769313486232e+308", std::numeric_limits<double>::lowest()},
+      {"+0." + std::string(900, '3'), 1.0 / 3}};
   double value = 0;
   for (const auto& [text, expected] : good) {
     ASSERT_TRUE(read_free(input(text), value)) << text;
@@ -56,7 +58,7 @@ TEST_F(TextLayer, ReadsRealsInEverySpelling) {
   ASSERT_TRUE(read_free(input("NaN"), value));
   EXPECT_TRUE(std::isnan(value));
   for (const char* text :
-       {".", "+", "+-1", "1e", "e5", "1.2.3", "1-2", "0x10", "1e999", "1/2", "2*3", "nan(1)"}) {
+       {".", "+", "+-1", "1e", "e5", "1.2.3", "1-2", "0x10", "1.8e308", "1/2", "2*3", "nan(1)"}) {
     EXPECT_EQ(read_free(input(text), value).status, ReadStatus::Error) << text;
   }
 }

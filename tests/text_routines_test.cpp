@@ -109,7 +109,7 @@ TEST_F(Median, SortsAndDumps) {
   EXPECT_THAT(UTL_MEDIAN(units, {}), IsNan());
 
   std::vector<double> with_nan{2, std::nan(""), 1};
-  UTL_SORT(with_nan);
+  EXPECT_THAT(UTL_MEDIAN(units, with_nan), IsNan());
   EXPECT_THAT(with_nan, ElementsAre(1, 2, IsNan()));
 }
 
@@ -137,6 +137,14 @@ TEST(Clock, WaitsAcrossMidnights) {
   EXPECT_EQ(hours_waited(-5), 1);
   EXPECT_EQ(hours_waited(360'001), 2);
   EXPECT_EQ(hours_waited(50 * 360'000), 50);
+
+  std::vector<int> seconds{9, 8, 3, 5, 0};  // from the last: the clock is set back once
+  UTL_WAIT(1000, [&] {
+    const int second = seconds.back();
+    seconds.pop_back();
+    return stopped_at(0, 0, second)();
+  });
+  EXPECT_THAT(seconds, ElementsAre(9));
 
   const auto start = std::chrono::system_clock::now();
   UTL_WAIT(3);

@@ -1,5 +1,7 @@
 #include "runtime/file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -40,12 +42,11 @@ void ReadResult::require() const {
   if (!*this) throw RuntimeError(problem);
 }
 
-// Asked through fopen, not <filesystem>: on Windows the two decode a name differently.
+// Not through <filesystem>, which on Windows decodes a name differently from fopen; nor by opening
+// the file, which would disturb a pipe.
 bool file_exists(std::string_view name) {
-  if (std::FILE* stream = std::fopen(std::string(name).c_str(), "rb")) {
-    std::fclose(stream);
-    return true;
-  }
+  const std::string path(name);
+  if (access(path.c_str(), F_OK) == 0) return true;
   return errno != ENOENT && errno != ENOTDIR && errno != EINVAL && errno != ENAMETOOLONG;
 }
 

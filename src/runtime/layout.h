@@ -26,7 +26,7 @@ struct Edit {
     Tab,
     NewRecord,
     ScaleFactor,
-    // The parentheses, which only a LayoutCursor sees.
+    // The parentheses, which a LayoutCursor does not pass on.
     GroupStart,
     GroupEnd,
   };

@@ -50,7 +50,7 @@ std::optional<double> parse_spelled(std::string_view text) {
 // The double nearest to whole.fraction times ten to the exponent.
 std::optional<double> nearest_double(std::string_view whole, std::string_view fraction,
                                      std::int64_t exponent) {
-  constexpr int most_digits = 768;  // no double needs more to be rounded correctly
+  constexpr int most_digits = 768;  // any more could only break an exact tie
   std::array<char, most_digits + 24> text;
   int count = 0;
   for (const std::string_view digits : {whole, fraction}) {
@@ -69,7 +69,12 @@ std::optional<double> nearest_double(std::string_view whole, std::string_view fr
 
   double value = 0;
   if (std::from_chars(text.data(), end, value).ec == std::errc()) return value;
-  return exponent + count < 0 ? std::optional(0.0) : std::nullopt;
+  if (exponent + count < 0) return 0.0;
+  // The largest double is a common no-data value, and in 15 digits it is rounded out of range.
+  if (exponent + count == 309 && std::string_view(text.data(), count).starts_with("1797")) {
+    return std::numeric_limits<double>::max();
+  }
+  return std::nullopt;
 }
 
 std::optional<double> parse_unsigned_real(std::string_view text, Scaling scaling) {

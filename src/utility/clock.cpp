@@ -1,5 +1,6 @@
 #include "utility/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -54,13 +55,15 @@ int UTL_CLOCK(const Clock& clock) {
   return now.hour * 360'000 + now.minute * 6'000 + now.second * 100 + now.millisecond / 10;
 }
 
-// The time is added up from reading to reading, so that any number of midnights may pass.
+// The time is added up from reading to reading, so that any number of midnights may pass. A small
+// step back is no midnight, but a clock that has been set.
 void UTL_WAIT(int N, const Clock& clock) {
   constexpr int day = 8'640'000;
   std::int64_t waited = 0;
   for (int last = UTL_CLOCK(clock);;) {
     const int now = UTL_CLOCK(clock);
-    waited += (now - std::exchange(last, now) + day) % day;
+    const int step = now - std::exchange(last, now);
+    waited += step < -day / 2 ? step + day : std::max(step, 0);
     if (waited >= N) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

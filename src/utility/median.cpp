@@ -21,7 +21,7 @@ double UTL_MEDIAN(UnitTable& units, std::span<double> X) {
   write_free(dump, X);
   dump.close_or_fail();
 
-  if (X.empty()) return std::numeric_limits<double>::quiet_NaN();
+  if (X.empty() || std::isnan(X.back())) return std::numeric_limits<double>::quiet_NaN();
   const std::size_t middle = X.size() / 2;
   return X.size() % 2 == 1 ? X[middle] : (X[middle - 1] + X[middle]) * 0.5;
 }
