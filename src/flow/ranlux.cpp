@@ -20,39 +20,47 @@ constexpr int default_level = 3;
 constexpr int highest_level = 4;
 constexpr std::array<int, highest_level + 1> discarded_at_level = {0, 24, 73, 199, 365};
 
-// Replaces the older of the two lagged numbers by the new one.
-std::int32_t subtract_with_borrow(std::int32_t& older, std::int32_t newer, std::int32_t& carry) {
-  const std::int32_t difference = newer - older - carry;
-  carry = difference < 0 ? 1 : 0;
-  return older = difference & seed_mask;
-}
+constexpr int NEXT(int index) { return index == 1 ? lag : index - 1; }
 
-// Both lags count down through SEEDS, and wrap around.
-void move_lags(RANLUX_STATE& state, int steps) {
-  state.I24 = state.I24 == steps ? lag : state.I24 - steps;
-  state.J24 = state.J24 == steps ? lag : state.J24 - steps;
+// Replaces the older of the two lagged numbers by the new one.
+template <int bits, class Integer>
+Integer subtract_with_borrow(Integer& older, Integer newer, Integer& carry) {
+  const Integer difference = newer - older - carry;
+  carry = difference < 0 ? 1 : 0;
+  return older = difference & ((Integer{1} << bits) - 1);
 }
 
 std::int32_t next_number(RANLUX_STATE& state) {
-  const std::int32_t number =
-      subtract_with_borrow(state.SEEDS[state.I24 - 1], state.SEEDS[state.J24 - 1], state.CARRY);
-  move_lags(state, 1);
-  return number;
+  const int i = std::exchange(state.I24, NEXT(state.I24));
+  const int j = std::exchange(state.J24, NEXT(state.J24));
+  return subtract_with_borrow<24>(state.SEEDS[i - 1], state.SEEDS[j - 1], state.CARRY);
 }
 
-// Nine numbers in ten are discarded, so this works in runs within which neither lag wraps.
-void discard(RANLUX_STATE& state, std::int64_t count) {
-  std::int32_t carry = state.CARRY;
-  while (count > 0) {
-    const int i = state.I24;
-    const int j = state.J24;
-    const int run = static_cast<int>(std::min<std::int64_t>(std::min(i, j), count));
-    for (int n = 1; n <= run; ++n)
-      subtract_with_borrow(state.SEEDS[i - n], state.SEEDS[j - n], carry);
-    move_lags(state, run);
-    count -= run;
+// Renews all 24 numbers so many times, which leaves the lags where they are. Both lags are even, so
+// two numbers in a row can be taken as the digits of one of 48 bits, with lags 12 and 5.
+void make_turns(RANLUX_STATE& state, std::int64_t turns) {
+  std::array<std::int64_t, lag / 2> pairs{};  // the oldest first
+  for (int i = state.I24; std::int64_t & pair : pairs) {
+    pair = state.SEEDS[i - 1] | std::int64_t{state.SEEDS[NEXT(i) - 1]} << 24;
+    i = NEXT(NEXT(i));
   }
-  state.CARRY = carry;
+  std::int64_t carry = state.CARRY;
+  for (; turns > 0; --turns) {
+    for (int n = 0; n < 12; ++n)
+      subtract_with_borrow<48>(pairs[n], pairs[(n + 12 - 5) % 12], carry);
+  }
+  state.CARRY = static_cast<std::int32_t>(carry);
+  for (int i = state.I24; const std::int64_t pair : pairs) {
+    state.SEEDS[i - 1] = static_cast<std::int32_t>(pair & seed_mask);
+    state.SEEDS[NEXT(i) - 1] = static_cast<std::int32_t>(pair >> 24);
+    i = NEXT(NEXT(i));
+  }
+}
+
+// Nine numbers in ten end here.
+void discard(RANLUX_STATE& state, std::int64_t count) {
+  make_turns(state, count / lag);
+  for (count %= lag; count > 0; --count) next_number(state);
 }
 
 void set_level(RANLUX_STATE& state, int level) {
@@ -161,7 +169,7 @@ void RLUXIN(RANLUX_STATE& state, const SavedRanlux& ISDEXT) {
     return static_cast<int>(packed / place % range);
   };
   state.I24 = std::clamp(digits(1, 100), 1, lag);
-  state.J24 = std::clamp(digits(100, 100), 1, lag);
+  state.J24 = (state.I24 + 9) % lag + 1;  // as in every state that was saved
   state.IN24 = digits(10'000, 100);
   set_level(state, digits(1'000'000, 10'000));
   state.INSEED = -1;

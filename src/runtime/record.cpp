@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace moravel {
 namespace {
@@ -149,7 +150,7 @@ Record& Record::G(int width, int digits, double value, ExponentForm form) {
   if (width <= gap) return asterisks(width);
   const std::size_t start = size_;
   if (F(width - gap, digits - whole_digits, value).text().back() != '*') return X(gap);
-  size_ = start;
+  size_ = start;  // the asterisks go on to the full width
   return asterisks(width);
 }
 
@@ -168,12 +169,15 @@ Record& Record::X(int count) {
   return *this;
 }
 
+Record& Record::clear() {
+  std::fill_n(buffer_.begin(), std::exchange(size_, 0), ' ');
+  return *this;
+}
+
 std::span<char> Record::blank_field(std::size_t width) {
-  if (buffer_.size() - size_ < width) buffer_.resize(2 * (size_ + width));
-  const std::span<char> field(buffer_.data() + size_, width);
-  std::ranges::fill(field, ' ');
+  if (buffer_.size() - size_ < width) buffer_.resize(2 * (size_ + width), ' ');
   size_ += width;
-  return field;
+  return std::span(buffer_).subspan(size_ - width, width);
 }
 
 Record& Record::number(int width, bool negative, std::string_view digits) {

@@ -33,10 +33,7 @@ class Record {
   Record& A(int width, std::string_view text);  // right-aligned, or cut to its first characters
   Record& X(int count);
 
-  Record& clear() {
-    size_ = 0;
-    return *this;
-  }
+  Record& clear();
 
   std::string_view text() const { return {buffer_.data(), size_}; }
 
@@ -46,7 +43,7 @@ class Record {
   Record& non_finite(int width, double value);
   Record& asterisks(int width);
 
-  std::vector<char> buffer_;
+  std::vector<char> buffer_;  // all blanks from size_ on
   std::size_t size_ = 0;
 };
 
