@@ -73,7 +73,7 @@ void line_distance(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     n = (n + 1) % 3000;
-    benchmark::DoNotOptimize(LINE_DISTANCE(sinks, {1.0 * n, 1.3 * n}));
+    benchmark::DoNotOptimize(sinks.LINE_DISTANCE({1.0 * n, 1.3 * n}));
   }
 }
 BENCHMARK(line_distance);

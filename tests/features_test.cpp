@@ -41,7 +41,7 @@ TEST_F(Features, ALineFileThatEndsEarlyLeavesNoPhantom) {
   ASSERT_EQ(lines.size(), 4);
   EXPECT_THAT(lines[1],
               FieldsAre(7, ElementsAre(FieldsAre(Vec2{1, 2}, 3), FieldsAre(Vec2{4, 5}, 6))));
-  EXPECT_EQ(LINESINK_ARRAYS(lines).segments().size(), 1);
+  EXPECT_EQ(LINESINK_ARRAYS(lines).LINE_DISTANCE({1, 0}).DIST, 2);
 }
 
 TEST_F(Features, ReadersSayWhatIsWrong) {
@@ -127,11 +127,11 @@ TEST_F(Features, TheFirstWellClaimsANode) {
 
 TEST(LineSinks, DistancesReachBendsEndsAndLonePoints) {
   const LINESINK_ARRAYS sinks = lines_through({{}, {{0, 0}, {10, 0}, {10, 10}}, {{20, 5}}});
-  EXPECT_THAT(LINE_DISTANCE(sinks, {12, -2}), FieldsAre(DoubleEq(std::sqrt(8)), 1));
-  EXPECT_THAT(LINE_DISTANCE(sinks, {13, 14}), FieldsAre(5, 2));
-  EXPECT_THAT(LINE_DISTANCE(sinks, {15, 5}), FieldsAre(5, 2));  // a tie with the third line
-  EXPECT_THAT(LINE_DISTANCE(sinks, {21, 5}), FieldsAre(1, 1));
-  EXPECT_THAT(LINE_DISTANCE(lines_through({{}}), {0, 0}), FieldsAre(1e9, 0));
+  EXPECT_THAT(sinks.LINE_DISTANCE({12, -2}), FieldsAre(DoubleEq(std::sqrt(8)), 1));
+  EXPECT_THAT(sinks.LINE_DISTANCE({13, 14}), FieldsAre(5, 2));
+  EXPECT_THAT(sinks.LINE_DISTANCE({15, 5}), FieldsAre(5, 2));  // a tie with the third line
+  EXPECT_THAT(sinks.LINE_DISTANCE({21, 5}), FieldsAre(1, 1));
+  EXPECT_THAT(lines_through({{}}).LINE_DISTANCE({0, 0}), FieldsAre(1e9, 0));
 }
 
 TEST(LineSinks, SearchesAgreeWithMeasuringEverySegment) {
@@ -160,7 +160,7 @@ TEST(LineSinks, SearchesAgreeWithMeasuringEverySegment) {
         nearest = std::min(nearest, foot.DIST);
       }
     }
-    ASSERT_NEAR(LINE_DISTANCE(sinks, p).DIST, nearest, 1e-7);
+    ASSERT_NEAR(sinks.LINE_DISTANCE(p).DIST, nearest, 1e-7);
     ASSERT_EQ(LINENODE[node], nearest < 80 ? -1 : 0) << p.x << ", " << p.y;
   }
 }

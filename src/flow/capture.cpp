@@ -58,7 +58,7 @@ bool IN_CIRCLE(Vec2 point, Vec2 centre, double R) { return R >= distance(point, 
 
 bool NEAR_LINE(const LINESINK_ARRAYS& sinks, Vec2 point, double& R) {
   R *= 0.5;
-  return LINE_DISTANCE(sinks, point, R).DIST < R;
+  return sinks.LINE_DISTANCE(point, R).DIST < R;
 }
 
 bool IN_POND(std::span<const POND_RECORD> ponds, Vec2 point) {

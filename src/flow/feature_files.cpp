@@ -113,6 +113,7 @@ bool READ_LINES(UnitTable& units, std::string_view name, std::vector<LINESINK_RE
     header.require();
     if (!file.check(vertex_count, {"vertices", "MAXVERT", MAXVERT})) return false;
 
+    line.vertices.reserve(std::max(vertex_count, 0));
     for (int s = 1; s <= vertex_count; ++s) {
       VERTEX_RECORD vertex;
       const ReadResult read = file.read(vertex.position.x, vertex.position.y, vertex.LINEV3);

@@ -5,75 +5,111 @@
 #include <utility>
 
 namespace moravel {
+namespace {
 
-// A unit direction, not a squared length: it cannot overflow, and along an axis it is exact.
-Segment::Segment(Vec2 start, Vec2 end, int number_in_line)
-    : start_(start),
-      end_(end),
-      length_(std::hypot(end.x - start.x, end.y - start.y)),
-      direction_(length_ > 0 ? (end - start) / length_ : Vec2{}),
-      number_(number_in_line) {}
+constexpr int segments_per_stretch = 8;
 
-double Segment::distance_to(Vec2 point) const {
-  if (dot(point - start_, direction_) <= 0) return distance(point, start_);
-  if (dot(point - end_, direction_) >= 0) return distance(point, end_);
-  return std::abs(cross(point - start_, direction_));
+struct Segment {
+  Vec2 start;
+  Vec2 end;
+
+  // One with a vertex that is not finite is nowhere.
+  bool exists() const { return is_finite(end - start); }
+
+  Box bounds() const { return hull(Box::at(start), Box::at(end)); }
+
+  // The box around that part of the segment whose y lies within `reach` of the given one.
+  Box bounds_near(double y, double reach) const {
+    const Vec2 along = end - start;
+    if (along.y == 0) return bounds();
+    const auto point_at = [&](double level) {
+      return Box::at(start + std::clamp((level - start.y) / along.y, 0.0, 1.0) * along);
+    };
+    return hull(point_at(y - reach), point_at(y + reach));
+  }
+
+  // To the nearest point, the ends included. The unit direction makes it exact along an axis.
+  double distance_to(Vec2 point) const {
+    const Vec2 along = end - start;
+    if (dot(point - start, along) <= 0) return distance(point, start);
+    if (dot(point - end, along) >= 0) return distance(point, end);
+    return std::abs(cross(point - start, along / std::hypot(along.x, along.y)));
+  }
+};
+
+// A lone vertex counts as a segment of length 0.
+int segment_count(const LINESINK_RECORD& line) {
+  return line.vertices.empty() ? 0 : std::max(line.NSEG(), 1);
 }
 
-Box Segment::bounds_near(double y, double reach) const {
-  if (direction_.y == 0) return bounds();
-  const auto point_at = [this](double level) {
-    return Box::at(start_ +
-                   std::clamp((level - start_.y) / direction_.y, 0.0, length_) * direction_);
-  };
-  return hull(point_at(y - reach), point_at(y + reach));
+Segment segment_of(const LINESINK_RECORD& line, int number) {
+  return {line.vertices[number - 1].position,
+          line.vertices[std::min(number, line.NSEG())].position};
 }
+
+// Row by row, so that the work follows the length of the segment and not the size of its box.
+void mark_nodes_near(const Segment& segment, const GridGeometry& grid,
+                     Grid<signed char>& LINENODE) {
+  const double reach = 4.0 * std::max(grid.DX, grid.DY);
+  const Vec2 search = Vec2{reach, reach} + 0.5 * grid.spacing();  // with room for rounding
+  const CellRange around = cells_in(grid, segment.bounds().grown(search));
+  for (int row = around.first.row; row <= around.last.row; ++row) {
+    const Box part = segment.bounds_near(grid.position({1, row}).y, search.y);
+    const CellRange beside = cells_in(grid, part.grown(search));
+    for (int column = beside.first.column; column <= beside.last.column; ++column) {
+      signed char& mark = LINENODE[{column, row}];
+      if (mark == 0 && segment.distance_to(grid.position({column, row})) < reach) mark = -1;
+    }
+  }
+}
+
+}  // namespace
 
 LINESINK_ARRAYS::LINESINK_ARRAYS(std::vector<LINESINK_RECORD> lines) : lines_(std::move(lines)) {
   std::vector<Box> boxes;
-  for (const LINESINK_RECORD& line : lines_) {
-    if (line.vertices.empty()) continue;
-    for (int s = 1; s <= std::max(line.NSEG(), 1); ++s) {
-      const Vec2 start = line.vertices[s - 1].position;
-      const Vec2 end = line.vertices[std::min(s, line.NSEG())].position;
-      if (!is_finite(end - start)) continue;
-      boxes.push_back(segments_.emplace_back(start, end, s).bounds());
+  for (std::size_t l = 0; l < lines_.size(); ++l) {
+    int room = 0;  // in the last stretch
+    for (int s = 1; s <= segment_count(lines_[l]); ++s) {
+      const Segment segment = segment_of(lines_[l], s);
+      if (!segment.exists()) {
+        room = 0;
+      } else if (room > 0) {
+        --room;
+        stretches_.back().last_segment = s;
+        boxes.back() = hull(boxes.back(), segment.bounds());
+      } else {
+        room = segments_per_stretch - 1;
+        stretches_.push_back({l, s, s});
+        boxes.push_back(segment.bounds());
+      }
     }
   }
   tree_ = BoxTree(boxes);
 }
 
-LineDistance LINE_DISTANCE(const LINESINK_ARRAYS& sinks, Vec2 point, double limit) {
+LineDistance LINESINK_ARRAYS::LINE_DISTANCE(Vec2 point, double limit) const {
   LineDistance nearest{limit, 0};
-  std::size_t nearest_index = 0;
-  sinks.tree().visit_near(point, nearest.DIST, [&](std::size_t index) {
-    const Segment& segment = sinks.segments()[index];
-    const double d = segment.distance_to(point);
-    if (d < nearest.DIST || (d == nearest.DIST && index < nearest_index)) {
-      nearest = {d, segment.number_in_line()};
-      nearest_index = index;
+  std::size_t nearest_stretch = 0;
+  tree_.visit_near(point, nearest.DIST, [&](std::size_t n) {
+    const Stretch& stretch = stretches_[n];
+    for (int s = stretch.first_segment; s <= stretch.last_segment; ++s) {
+      const double d = segment_of(lines_[stretch.line], s).distance_to(point);
+      if (d < nearest.DIST || (d == nearest.DIST && n < nearest_stretch)) {
+        nearest = {d, s};
+        nearest_stretch = n;
+      }
     }
   });
   return nearest;
 }
 
-// Each segment marks the nodes along it, row by row, so the work follows the length of the lines
-// and not the size of the grid.
 Grid<signed char> MARK_LINE_NODES(const LINESINK_ARRAYS& sinks, const GridGeometry& grid) {
   Grid<signed char> LINENODE(grid.NCOL, grid.NROW);
   if (!grid.has_spacing()) return LINENODE;
-  const double reach = 4.0 * std::max(grid.DX, grid.DY);
-  const Vec2 search = Vec2{reach, reach} + 0.5 * grid.spacing();  // with room for rounding
-
-  for (const Segment& segment : sinks.segments()) {
-    const CellRange around = cells_in(grid, segment.bounds().grown(search));
-    for (int row = around.first.row; row <= around.last.row; ++row) {
-      const Box part = segment.bounds_near(grid.position({1, row}).y, search.y);
-      const CellRange beside = cells_in(grid, part.grown(search));
-      for (int column = beside.first.column; column <= beside.last.column; ++column) {
-        signed char& mark = LINENODE[{column, row}];
-        if (mark == 0 && segment.distance_to(grid.position({column, row})) < reach) mark = -1;
-      }
+  for (const LINESINK_RECORD& line : sinks.lines()) {
+    for (int s = 1; s <= segment_count(line); ++s) {
+      const Segment segment = segment_of(line, s);
+      if (segment.exists()) mark_nodes_near(segment, grid, LINENODE);
     }
   }
   return LINENODE;

@@ -1,6 +1,7 @@
 // The line sinks of one period, and distances to them.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <span>
 #include <vector>
@@ -11,52 +12,36 @@
 
 namespace moravel {
 
-class Segment {
- public:
-  Segment(Vec2 start, Vec2 end, int number_in_line);
-
-  // To the nearest point of the segment, its ends included.
-  double distance_to(Vec2 point) const;
-
-  // The box around that part of the segment whose y lies within `reach` of the given one.
-  Box bounds_near(double y, double reach) const;
-  Box bounds() const { return hull(Box::at(start_), Box::at(end_)); }
-
-  int number_in_line() const { return number_; }
-
- private:
-  Vec2 start_;
-  Vec2 end_;
-  double length_;
-  Vec2 direction_;  // of length 1, or 0 for a single point
-  int number_;
-};
-
-class LINESINK_ARRAYS {
- public:
-  LINESINK_ARRAYS() = default;
-
-  // A line of one vertex is that point; a line of none is nowhere.
-  explicit LINESINK_ARRAYS(std::vector<LINESINK_RECORD> lines);
-
-  std::span<const LINESINK_RECORD> lines() const { return lines_; }
-  std::span<const Segment> segments() const { return segments_; }  // line after line
-  const BoxTree& tree() const { return tree_; }                    // over segments()
-
- private:
-  std::vector<LINESINK_RECORD> lines_;
-  std::vector<Segment> segments_;
-  BoxTree tree_;
-};
-
 struct LineDistance {
   double DIST;
   int ISEG;  // the segment's number within its line, from 1
 };
 
-// The nearest segment; ties go to the earlier line and segment. Without one nearer than `limit`,
-// the limit and segment 0. A small limit makes the search short.
-LineDistance LINE_DISTANCE(const LINESINK_ARRAYS& sinks, Vec2 point, double limit = 1.0e9);
+// A line of one vertex is that point; a line of none is nowhere.
+class LINESINK_ARRAYS {
+ public:
+  LINESINK_ARRAYS() = default;
+  explicit LINESINK_ARRAYS(std::vector<LINESINK_RECORD> lines);
+
+  std::span<const LINESINK_RECORD> lines() const { return lines_; }
+
+  // The nearest segment; ties go to the earlier line and segment. Without one nearer than `limit`,
+  // the limit and segment 0. A small limit makes the search short.
+  LineDistance LINE_DISTANCE(Vec2 point, double limit = 1.0e9) const;
+
+ private:
+  // A few segments in a row share a leaf of the tree. Every period keeps its own lines, and so the
+  // tree takes less memory than they do.
+  struct Stretch {
+    std::size_t line;
+    int first_segment;
+    int last_segment;
+  };
+
+  std::vector<LINESINK_RECORD> lines_;
+  std::vector<Stretch> stretches_;  // in the order of the lines
+  BoxTree tree_;
+};
 
 // LINENODE: -1 at the nodes nearer to a line than four times the larger spacing, else 0.
 Grid<signed char> MARK_LINE_NODES(const LINESINK_ARRAYS& sinks, const GridGeometry& grid);

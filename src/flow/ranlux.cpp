@@ -46,8 +46,9 @@ void make_turns(RANLUX_STATE& state, std::int64_t turns) {
   }
   std::int64_t carry = state.CARRY;
   for (; turns > 0; --turns) {
-    for (int n = 0; n < 12; ++n)
+    for (int n = 0; n < 12; ++n) {
       subtract_with_borrow<48>(pairs[n], pairs[(n + 12 - 5) % 12], carry);
+    }
   }
   state.CARRY = static_cast<std::int32_t>(carry);
   for (int i = state.I24; const std::int64_t pair : pairs) {
