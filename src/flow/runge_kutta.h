@@ -20,7 +20,7 @@ std::optional<Vec2> RK4_STEP(Velocity& velocity, Vec2 POS, Vec2 VEL, double H) {
   if (!k3) return std::nullopt;
   const std::optional<Vec2> k4 = velocity(POS + H * *k3);
   if (!k4) return std::nullopt;
-  return POS + H * (1.0 / 6) * (VEL + *k4 + 2 * (*k2 + *k3));
+  return POS + H / 6 * (VEL + *k4 + 2 * (*k2 + *k3));
 }
 
 // A step taken twice: in two halves, and whole.
