@@ -76,8 +76,9 @@ TEST(FlowField, IsTheBilinearGradientOfTheCellThatHoldsThePoint) {
   std::mt19937 random(1);
   const auto near_a_node_line = [&](double origin, double spacing) {
     double value = origin + static_cast<double>(2 + random() % 7) / 2 * spacing;
-    for (auto n = random() % 3; n > 0; --n)
+    for (auto n = random() % 3; n > 0; --n) {
       value = std::nextafter(value, random() % 2 ? 1e9 : -1e9);
+    }
     return value;
   };
   for (int n = 0; n < 20'000; ++n) {

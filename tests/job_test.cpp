@@ -336,8 +336,9 @@ TEST_F(ChangedJob, IsRefusedWithWhatAndWhere) {
       {"heads1", 58, {}, "1||ERROR: heads1, line 58: unexpected end"},
       {"wells1", 2, {}, "1| Error in file wells1.  Terminating program.|"},
       {"lines1", 3, "x", "1| Error in file lines1.  Terminating program.|"}};
-  for (const Change& change : changes)
+  for (const Change& change : changes) {
     EXPECT_THAT(failure_after(change), StartsWith(change.outcome));
+  }
 }
 
 TEST_F(ChangedJob, IsServedHoweverOdd) {

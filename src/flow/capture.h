@@ -18,8 +18,8 @@ class Sinks {
   // The arguments must outlive the object and stay as they are.
   Sinks(const CONTROL_BLOCK& control, const PERIOD_ARRAYS& period);
 
+  // Gives the particle the cell that holds it, whose marks spare most steps all three tests.
   // A line sink wins over a well, a well over a strong sink, and any of them over `status`.
-  // The marks of the point's cell spare most steps all three tests.
   STOP_STATUS CHECK_CAPTURE(Particle& particle, STOP_STATUS status) const {
     const Vec2 point = particle.position;
     const Cell cell = particle.cell = GRID_LOCATE(control_, point).cell;

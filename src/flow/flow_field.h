@@ -48,8 +48,9 @@ class FlowField {
 
   // A step's evaluations go back and forth across a cell edge, so two patches are kept.
   bool find_patch(Vec2 point) {
-    if (patch_->covered.contains(point)) [[likely]]
+    if (patch_->covered.contains(point)) [[likely]] {
       return true;
+    }
     if (!in_domain(point)) return false;
     std::swap(patch_, previous_patch_);
     return patch_->covered.contains(point) || make_patch(point);

@@ -40,7 +40,7 @@ std::int32_t next_number(RANLUX_STATE& state) {
 // two numbers in a row can be taken as the digits of one of 48 bits, with lags 12 and 5.
 void make_turns(RANLUX_STATE& state, std::int64_t turns) {
   std::array<std::int64_t, lag / 2> pairs{};  // the oldest first
-  for (int i = state.I24; std::int64_t & pair : pairs) {
+  for (int i = state.I24; auto& pair : pairs) {
     pair = state.SEEDS[i - 1] | std::int64_t{state.SEEDS[NEXT(i) - 1]} << 24;
     i = NEXT(NEXT(i));
   }

@@ -3,7 +3,6 @@
 // does the step.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 

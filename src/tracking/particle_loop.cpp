@@ -107,8 +107,8 @@ void track_particles(CONTROL_BLOCK& control, RANLUX_STATE& random, const JobDesc
   host.PCOUNT.store(0);
   for (int ip = 0; ip < job.release.NPART();) {
     host.PCOUNT.store(++ip);
-    if (const std::optional<Vec2> start = job.release.start_of(ip))
-      tracker.track(ip, *start, ready);
+    const std::optional<Vec2> start = job.release.start_of(ip);
+    if (start) tracker.track(ip, *start, ready);
   }
 }
 
