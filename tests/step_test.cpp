@@ -70,6 +70,13 @@ TEST_F(Move, CapsAStepOfMoreThanACell) {
   EXPECT_TRUE(random.NOTYET);
 }
 
+TEST_F(Move, DoesNotCapAStepOfExactlyOneCell) {
+  aquifer = TestAquifer([](Vec2 p) { return 100 - p.x / 40; });
+  aquifer.control.POROSITY = 0.3;
+  particle.position = {50, 50};
+  EXPECT_EQ(stepper().MOVE(particle, 12).DT, 12);
+}
+
 TEST_F(Move, ProposesFourTimesTheStepWithinBothLimits) {
   Stepper uniform = stepper();
   const Step step = uniform.MOVE(particle, 1);

@@ -24,8 +24,7 @@ FlowField::FlowField(CONTROL_BLOCK& control, const Conductivity& conductivity,
       conductivity_(conductivity),
       period_(period),
       domain_(flow_domain(control)),
-      mobility_((control.IDIR == -1 ? -1 : 1) / control.POROSITY),
-      per_spacing_{1 / control.DX, 1 / control.DY},
+      shear_factor_(1 / (control.DX * control.DY * control.POROSITY)),
       rounding_margin_(rounding_margin(control)),
       probe_distance_(0.1 * std::min(control.DX, control.DY)),
       well_term_(period.wells, control.EPS) {}
@@ -44,18 +43,21 @@ bool FlowField::make_patch(Vec2 point) {
   for (const double head : {h00, h10, h01, h11}) {
     if (period_.is_nodata(head)) return false;
   }
-  const double factor = conductivity_.at(cell) * mobility_;
+  const double k = control_.IDIR == -1 ? -conductivity_.at(cell) : conductivity_.at(cell);
 
   if (period_.in_well_zone(cell)) {
     if (const std::optional<KrigedSurface>& surface = surface_of(cell)) {
-      patch.intercept = factor * well_zone_gradient(*surface, cell, point);
+      patch.intercept = k * well_zone_gradient(*surface, cell, point) / control_.POROSITY;
       return is_finite(patch.intercept);
     }
   }
 
+  // True divisions: in uniform flow with round numbers, a step is often exactly a cell long, and
+  // the last bit of the speed then decides whether it is capped.
+  const Vec2 gradient{(h10 - h00) / control_.DX, (h01 - h00) / control_.DY};
+  const Vec2 at_node = k * gradient / control_.POROSITY;
   const Vec2 node = control_.position(cell);
-  const Vec2 at_node{factor * per_spacing_.x * (h10 - h00), factor * per_spacing_.y * (h01 - h00)};
-  patch.shear = factor * per_spacing_.x * per_spacing_.y * ((h11 - h01) - (h10 - h00));
+  patch.shear = k * shear_factor_ * ((h11 - h01) - (h10 - h00));
   patch.intercept = at_node - patch.shear * Vec2{node.y, node.x};
   if (!is_finite(patch.intercept)) return false;
 

@@ -64,8 +64,7 @@ class FlowField {
   const Conductivity& conductivity_;
   const PERIOD_ARRAYS& period_;
   Box domain_;
-  double mobility_;  // the velocity for a unit gradient and a unit conductivity
-  Vec2 per_spacing_;
+  double shear_factor_;  // the shear for a unit conductivity and a unit twist of the heads
   Vec2 rounding_margin_;
   double probe_distance_;
   WellTerm well_term_;
