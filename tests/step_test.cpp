@@ -103,6 +103,16 @@ TEST_F(Move, LeavesAStoppedParticleWhereItWas) {
             "1||RK4 not coded for multi-layer (MOVE)");
 }
 
+// From x = 25 on the water is a thousand times as fast, so a stage there throws the next far off.
+TEST_F(Move, HalvesATrialThatFliesOffTheGrid) {
+  aquifer.conductivity.KGRID = Grid<double>(21, 21);
+  for (int n = 0; double& k : aquifer.conductivity.KGRID.values()) k = n++ % 21 < 5 ? 10 : 1e4;
+  particle.position = {24.5, 20};
+  EXPECT_EQ(stepper().MOVE(particle, 1).status, STATUS_MOVING);
+  EXPECT_GT(particle.position.x, 24.5);
+  EXPECT_LT(particle.position.x, 29.5);
+}
+
 TEST_F(Move, StopsAfterAStepWhoseSuccessorWouldVanish) {
   aquifer = TestAquifer([](Vec2 p) { return p.x * p.y; });
   aquifer.control.ACCURACY = 1e-14;

@@ -1,6 +1,6 @@
 // The classical fourth-order Runge-Kutta step, and its error control by step doubling.
 // A `velocity` is anything that maps a Vec2 to a std::optional<Vec2>; when it gives nothing, so
-// does the step.
+// does the step, unless the error control finds that the step was just too long.
 #pragma once
 
 #include <cmath>
@@ -61,6 +61,13 @@ class ErrorControl {
     return std::nullopt;
   }
 
+  // Whether a trial that found no velocity at the point was merely too long, as when one stage
+  // lands in a fast cell and throws the next off the grid. Twice the longest move, so that rounding
+  // decides no stop at a real edge.
+  bool overshoots(Vec2 point, Vec2 start) const {
+    return is_finite(point) && exceeds(point - start, 2 * longest_move_);
+  }
+
   // The step proposed after an accepted trial: at most four times as long.
   double HNEXT(const Trial& trial) const {
     const double longest = 4 * trial.h;
@@ -101,11 +108,17 @@ std::optional<Trial> RK4_ADAPTIVE_STEP(Velocity& velocity, const ErrorControl& c
   // A SAFETY next to 1 may hardly shorten the step. After so many trials it is halved at least,
   // which ends the loop at a step of 0 if not before.
   constexpr int patient_trials = 200;
+  Vec2 failed_at;
+  const auto watched_velocity = [&](Vec2 point) {
+    const std::optional<Vec2> found = velocity(point);
+    if (!found) failed_at = point;
+    return found;
+  };
   double h = HTRY;
   for (int trials = 1;; ++trials) {
-    const std::optional<Trial> trial = try_step(velocity, POS, VEL, h);
-    if (!trial) return std::nullopt;
-    const std::optional<double> shorter = control.reject(*trial, POS);
+    const std::optional<Trial> trial = try_step(watched_velocity, POS, VEL, h);
+    if (!trial && !control.overshoots(failed_at, POS)) return std::nullopt;
+    const std::optional<double> shorter = trial ? control.reject(*trial, POS) : h / 2;
     if (!shorter) return trial;
     h = trials < patient_trials || std::abs(*shorter) < std::abs(h / 2) ? *shorter : h / 2;
   }

@@ -23,7 +23,7 @@ class Stepper {
   Stepper(FlowField field, RANLUX_STATE& random);
 
   // Advances the particle by DT or less, and leaves it in the cell of the last evaluation.
-  // It stays where it was when a velocity is missing (STATUS_BOUNDARY) or vanishes
+  // It stays where it was when a velocity nearby is missing (STATUS_BOUNDARY) or vanishes
   // (STATUS_STAG_GRADIENT); a step that vanishes (STATUS_STAG_STEPSIZE) may be this or the next.
   Step MOVE(Particle& particle, double DT);
 
