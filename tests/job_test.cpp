@@ -21,6 +21,7 @@ using testing::Field;
 using testing::FieldsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::StartsWith;
 
 constexpr double pi = std::numbers::pi;
@@ -179,6 +180,16 @@ TEST_F(Job, WritesItsRecordsAndReports) {
   }
   EXPECT_EQ(standard_error(), reports);
   EXPECT_EQ(standard_output(), "\n");
+}
+
+TEST_F(Job, ARealThatIsTooLongForItsColumnsGetsAnExponent) {
+  run({.periods = {{flat, 4.662e9}, {flat, 1e12}}, .points = {{101, 101}, {-1e8, 1e300}}});
+  EXPECT_THAT(read_lines("result_CPT.out"),
+              ElementsAre(_, HasSubstr("0.0000 4.6620000E+09      101.0000"),
+                          StartsWith("    2 -1.000000E+08 1.000000E+300        0.0000")));
+  EXPECT_THAT(read_lines("result.pathln"),
+              IsSupersetOf({"      101.00000      101.00000 4.66200000E+09       1      2",
+                            " -1.0000000E+08 1.0000000E+300        0.00000       2      1"}));
 }
 
 TEST_F(Job, StopCodesReplaceEachOtherInOrder) {

@@ -109,6 +109,9 @@ TEST_F(TextLayer, FieldsHaveTheirForms) {
       {Record().G(12, 4, 12.5), "   12.50    "},
       {Record().G(12, 4, 0.099996), "  0.1000    "},
       {Record().G(12, 4, 9999.6, {.scale_factor = 1}), "  9.9996E+03"},
+      {Record().F_or_ES(14, 4, 999999999.99994), "999999999.9999"},
+      {Record().F_or_ES(14, 4, 999999999.99996), " 1.0000000E+09"},
+      {Record().F_or_ES(14, 4, -9.9999996e99), " -1.00000E+100"},
       {Record().A(4, "ab").X(2).A(2, "cdef"), "  ab  cd"}};
   for (const auto& [record, expected] : cases) EXPECT_EQ(record.text(), expected);
 }

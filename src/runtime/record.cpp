@@ -154,6 +154,14 @@ Record& Record::G(int width, int digits, double value, ExponentForm form) {
   return asterisks(width);
 }
 
+// " d.E+xx" takes seven columns. A minus sign or a third exponent digit costs a decimal more.
+Record& Record::redo_as_ES(int width, double value) {
+  for (int decimals = width - 7; decimals >= 0 && text().back() == '*'; --decimals) {
+    cut_to(size_ - width).X(1).ES(width - 1, decimals, value);
+  }
+  return *this;
+}
+
 Record& Record::A(std::string_view text) {
   std::ranges::copy(text, blank_field(text.size()).begin());
   return *this;
@@ -169,8 +177,10 @@ Record& Record::X(int count) {
   return *this;
 }
 
-Record& Record::clear() {
-  std::fill_n(buffer_.begin(), std::exchange(size_, 0), ' ');
+Record& Record::clear() { return cut_to(0); }
+
+Record& Record::cut_to(std::size_t size) {
+  std::ranges::fill(std::span(buffer_).first(std::exchange(size_, size)).subspan(size), ' ');
   return *this;
 }
 

@@ -29,6 +29,12 @@ class Record {
   Record& E(int width, int decimals, double value, ExponentForm form = {});
   Record& ES(int width, int decimals, double value, int exponent_digits = 0);
   Record& G(int width, int digits, double value, ExponentForm form = {});
+
+  // F where that fits; otherwise a blank and ES, with as many digits as there is room for.
+  Record& F_or_ES(int width, int decimals, double value) {
+    return F(width, decimals, value).text().back() == '*' ? redo_as_ES(width, value) : *this;
+  }
+
   Record& A(std::string_view text);
   Record& A(int width, std::string_view text);  // right-aligned, or cut to its first characters
   Record& X(int count);
@@ -38,10 +44,12 @@ class Record {
   std::string_view text() const { return {buffer_.data(), size_}; }
 
  private:
+  Record& cut_to(std::size_t size);
   std::span<char> blank_field(std::size_t width);
   Record& number(int width, bool negative, std::string_view digits);
   Record& non_finite(int width, double value);
   Record& asterisks(int width);
+  Record& redo_as_ES(int width, double value);
 
   std::vector<char> buffer_;  // all blanks from size_ on
   std::size_t size_ = 0;

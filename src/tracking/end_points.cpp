@@ -98,12 +98,12 @@ void EndPoints::record(const StopEvent& stop, const PERIOD_ARRAYS& period) {
   write(stop, code);
 }
 
-// Readers go by these columns, so a number that is too long for its own shows as asterisks.
+// Readers go by these columns, so an integer that is too long for its own shows as asterisks.
 void EndPoints::write(const StopEvent& stop, int code) {
   const auto& [end, t, cell] = stop.particle;
   Record& record = ENDPOINT_RECORD_.clear().I(5, stop.ip);
   for (const double value : {stop.start.x, stop.start.y, 0.0, t, end.x, end.y, 0.0}) {
-    record.F(14, 4, value);
+    record.F_or_ES(14, 4, value);
   }
   const bool has_left = stop.status == STATUS_BOUNDARY;
   for (const int value : {cell.column, cell.row, control_.INGRID}) {

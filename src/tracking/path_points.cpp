@@ -9,7 +9,9 @@ namespace moravel {
 void PathPoints::store(int ip, int k, const Particle& particle) {
   store_in_arrays(ip, particle);
   Record& record = PATHPOINT_RECORD_.clear();
-  record.F(15, 5, particle.position.x).F(15, 5, particle.position.y).F(15, 5, particle.t);
+  for (const double value : {particle.position.x, particle.position.y, particle.t}) {
+    record.F_or_ES(15, 5, value);
+  }
   file_.write_record(record.X(1).I(7, ip).I(7, k).text());
 }
 
