@@ -14,6 +14,7 @@ using namespace std::string_literals;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::FieldsAre;
 using testing::Pointwise;
 using testing::StartsWith;
 using GridFiles = WithUnits;
@@ -43,7 +44,7 @@ TEST_F(GridFiles, AllThreeKindsReadAlike) {
        {keyed_header + "5 6 99\n3\n4\n1, 2\nNOTES\n",
         "DSAAx\n2 3\n0 50\n0 20\n1 6\n1 2 99\n3\n4\n5 6"s, binary_grid()}) {
     Grid<double> Z(2, 3);
-    EXPECT_EQ(UTL_READSRFGRD(input(text), Z), (Vec2{50, 10}));
+    EXPECT_THAT(UTL_READSRFGRD(input(text), Z), FieldsAre(50, 10, text[0] == 'D' ? 0 : -1));
     EXPECT_THAT(values_of(Z), ElementsAre(1, 2, 3, 4, 5, 6));
   }
 }
@@ -85,7 +86,7 @@ TEST_F(GridFiles, WritesSurferGrids) {
   const std::string text = write("DSAA");
   EXPECT_THAT(text, StartsWith("DSAA\n           2           3\n"));
   Grid<double> back(2, 3);
-  EXPECT_EQ(UTL_READSRFGRD_TYPED(input(text), "DSAA", back), (Vec2{50, 10}));
+  EXPECT_THAT(UTL_READSRFGRD_TYPED(input(text), "DSAA", back), FieldsAre(50, 10, 0));
   EXPECT_THAT(values_of(back), ElementsAreArray(values));
 }
 

@@ -284,6 +284,19 @@ TEST_F(Job, TakesConductivityFromAGridAndTheLatticeSpacingFromTheStartGrid) {
                                              Field(&EndPoint::position, Vec2{157, 101})));
 }
 
+TEST_F(Job, ACellWithoutAConductivityIsOutsideTheFlowField) {
+  const TestJob job{.points = {{205, 101}}};
+  for (const auto& [k, nodata, stop] :
+       {std::tuple{-5, 999, "Boundary"}, {999, 999, "Boundary"}, {0, 0, "Stagnation-gradient"}}) {
+    job.write();
+    write_grid("k", {{}, 10, 61, 51}, nodata, [k = k](Vec2 p) { return p.x == 200 ? k : 10; });
+    replace_line("job.ctl", 8, "-1 99 0 0.25 30 -1 0 0 1 1e9\nk");
+    HostMemory host(job);
+    call(host);
+    EXPECT_THAT(read_end_points(), ElementsAre(stops(stop, 0))) << k;
+  }
+}
+
 // One thing changed in a good job. Line 7 of its control file is the period, 8 to 10 are the run,
 // dispersion and tolerance records, and 11 to 16 the lattice.
 struct Change {

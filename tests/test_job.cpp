@@ -15,17 +15,6 @@ std::ofstream create(const std::string& name) {
   return file;
 }
 
-void write_grid(const std::string& name, const TestLattice& grid, double nodata,
-                const HeadFunction& value) {
-  std::ofstream file = create(name);
-  file << "NCOLS " << grid.columns << "\nNROWS " << grid.rows << "\nXLLCENTER 0\nYLLCENTER 0\nDX "
-       << grid.space << "\nDY " << grid.space << "\nNODATA_VALUE " << nodata << '\n';
-  for (double j = grid.rows - 1; j >= 0; --j) {
-    for (double i = 0; i < grid.columns; ++i) file << value(grid.space * Vec2{i, j}) << ' ';
-    file << '\n';
-  }
-}
-
 void write_lines(const std::string& name, const std::vector<std::string>& lines) {
   std::ofstream file(name);
   for (const std::string& line : lines) file << line << '\n';
@@ -36,6 +25,17 @@ void write_lines(const std::string& name, const std::vector<std::string>& lines)
 // A rate of 50 in an aquifer of transmissivity 100.
 double flow_past_well(Vec2 p) {
   return uniform_flow(p) + 50 / (2 * std::numbers::pi * 100) * std::log(distance(p, well_position));
+}
+
+void write_grid(const std::string& name, const TestLattice& grid, double nodata,
+                const HeadFunction& value) {
+  std::ofstream file = create(name);
+  file << "NCOLS " << grid.columns << "\nNROWS " << grid.rows << "\nXLLCENTER 0\nYLLCENTER 0\nDX "
+       << grid.space << "\nDY " << grid.space << "\nNODATA_VALUE " << nodata << '\n';
+  for (double j = grid.rows - 1; j >= 0; --j) {
+    for (double i = 0; i < grid.columns; ++i) file << value(grid.space * Vec2{i, j}) << ' ';
+    file << '\n';
+  }
 }
 
 void TestJob::write() const {

@@ -36,6 +36,10 @@ struct TestLattice {
   int rows;
 };
 
+// A keyed grid, whose values are given by the position relative to its first node.
+void write_grid(const std::string& name, const TestLattice& grid, double nodata,
+                const HeadFunction& value);
+
 // "job.ctl", on a grid of 61 by 51 nodes 10 apart. Its lines: 1-6 the header, one for each period,
 // the run, dispersion and tolerance records, and the release.
 struct TestJob {

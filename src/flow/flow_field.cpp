@@ -43,7 +43,9 @@ bool FlowField::make_patch(Vec2 point) {
   for (const double head : {h00, h10, h01, h11}) {
     if (period_.is_nodata(head)) return false;
   }
-  const double k = control_.IDIR == -1 ? -conductivity_.at(cell) : conductivity_.at(cell);
+  const double conductivity = conductivity_.at(cell);
+  if (conductivity_.is_missing(conductivity)) return false;
+  const double k = control_.IDIR == -1 ? -conductivity : conductivity;
 
   if (period_.in_well_zone(cell)) {
     if (const std::optional<KrigedSurface>& surface = surface_of(cell)) {

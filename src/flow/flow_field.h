@@ -27,7 +27,8 @@ class FlowField {
   // The cell of the last evaluation at a point in the domain.
   Cell last_cell() const { return patch_->cell; }
 
-  // Empty outside the domain, in a cell with a corner without data, and where it is not finite.
+  // Empty outside the domain, in a cell without a conductivity or with a corner without a head, and
+  // where it is not finite.
   friend std::optional<Vec2> VELOCITY_AT(FlowField& field, Vec2 point) {
     if (!field.find_patch(point)) return std::nullopt;
     return field.patch_->velocity(point);

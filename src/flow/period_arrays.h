@@ -51,8 +51,11 @@ struct PERIOD_ARRAYS {
 struct Conductivity {
   double KCONST = 0;
   Grid<double> KGRID{};
+  double NODATA = 0;  // of KGRID; 0 is always a conductivity, and so stands for none
 
   double at(Cell node) const { return KGRID.size() > 0 ? KGRID[node] : KCONST; }
+
+  bool is_missing(double k) const { return k < 0 || (k == NODATA && k != 0); }
 };
 
 }  // namespace moravel

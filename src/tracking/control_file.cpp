@@ -115,9 +115,10 @@ class ControlFileReader {
     ReportedFile grid = ReportedFile::input(units_, grid_unit, KGRID_NAME);
     if (!grid.file().is_open()) throw RuntimeError(KGRID_NAME + ": the file cannot be opened");
     job_.conductivity.KGRID = Grid<double>(control_.NCOL, control_.NROW);
-    const Vec2 spacing = UTL_READSRFGRD(grid.file(), job_.conductivity.KGRID);
-    control_.DX = spacing.x;
-    control_.DY = spacing.y;
+    const GridHeader header = UTL_READSRFGRD(grid.file(), job_.conductivity.KGRID);
+    control_.DX = header.DX;
+    control_.DY = header.DY;
+    job_.conductivity.NODATA = header.NODATA;
     grid.close();
   }
 

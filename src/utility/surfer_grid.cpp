@@ -9,7 +9,6 @@
 
 #include "runtime/failure.h"
 #include "runtime/free_format.h"
-#include "utility/keyed_grid.h"
 
 namespace moravel {
 namespace {
@@ -38,7 +37,7 @@ double spacing(Range range, int nodes) {
 }
 
 template <class ReadRecord>
-Vec2 read_records(Grid<double>& Z, ReadRecord read) {
+GridHeader read_records(Grid<double>& Z, ReadRecord read) {
   Counts counts{};
   read(std::span<int>(counts));
   if (counts != Counts{Z.columns(), Z.rows()}) throw Stop("Dimension error (UTL_READSRFGRD)");
@@ -62,16 +61,16 @@ void write_records(const Grid<double>& Z, const Box& extent, WriteRecord write) 
 
 }  // namespace
 
-Vec2 UTL_READSRFGRD(File& file, Grid<double>& Z) {
+GridHeader UTL_READSRFGRD(File& file, Grid<double>& Z) {
   const std::string kind = read_identifier(file);
   file.rewind();
   if (kind == text_kind || kind == binary_kind) return UTL_READSRFGRD_TYPED(file, kind, Z);
   GridHeader header;
   if (!UTL_READASCGRD(file, Z, header)) throw Stop(type_error);
-  return {header.DX, header.DY};
+  return header;
 }
 
-Vec2 UTL_READSRFGRD_TYPED(File& file, std::string_view kind, Grid<double>& Z) {
+GridHeader UTL_READSRFGRD_TYPED(File& file, std::string_view kind, Grid<double>& Z) {
   if (kind == text_kind) {
     read_identifier(file);
     return read_records(Z, [&](auto values) { read_free(file, values).require(); });
