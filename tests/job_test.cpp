@@ -284,6 +284,23 @@ TEST_F(Job, TakesConductivityFromAGridAndTheLatticeSpacingFromTheStartGrid) {
                                              Field(&EndPoint::position, Vec2{157, 101})));
 }
 
+// A tenth of a cell at the last node is 1/60 in DX, and 1/50 in DY.
+TEST_F(Job, EveryHeadGridMustHaveTheSpacingOfTheFirst) {
+  const TestJob job{.periods = {{.end = 30}, {.end = 60}, {}}, .points = {{101, 101}}};
+  const auto outcome = [&](int line, const char* second, const char* third) {
+    job.write();
+    replace_line("heads2", line, second);
+    replace_line("heads3", line, third);
+    HostMemory host(job);
+    return failure_of([&] { call(host); });
+  };
+  EXPECT_EQ(outcome(5, "DX 9.982", "DX 10"), "1||ERROR: heads2: DX differs from that of heads1");
+  EXPECT_EQ(outcome(6, "DY 10.018", "DY 10.03"),
+            "1||ERROR: heads3: DY differs from that of heads1");
+  EXPECT_EQ(outcome(6, "DY 10.018", "DY 9.982"), "returned");
+  EXPECT_EQ(library.control.DY, 9.982);
+}
+
 TEST_F(Job, ACellWithoutAConductivityIsOutsideTheFlowField) {
   const TestJob job{.points = {{205, 101}}};
   for (const auto& [k, nodata, stop] :

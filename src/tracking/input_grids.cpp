@@ -26,4 +26,16 @@ void require_spacing(const File& file, std::string_view key, double spacing) {
   throw Stop("ERROR: " + file.name() + ": " + std::string(key) + " must be positive and finite");
 }
 
+void require_same_spacing(const GridGeometry& grid, std::string_view name, Vec2 first,
+                          std::string_view first_name) {
+  const auto compare = [&](const char* key, double spacing, double first_spacing, int nodes) {
+    if (std::abs(spacing - first_spacing) * (nodes - 1.0) > 0.1 * first_spacing) {
+      throw Stop("ERROR: " + std::string(name) + ": " + key + " differs from that of " +
+                 std::string(first_name));
+    }
+  };
+  compare("DX", grid.DX, first.x, grid.NCOL);
+  compare("DY", grid.DY, first.y, grid.NROW);
+}
+
 }  // namespace moravel

@@ -47,8 +47,15 @@ std::optional<std::vector<PERIOD_ARRAYS>> set_up_periods(LibraryState& library, 
                                                          const JobDescription& job) {
   if (host.asks_to_stop()) return std::nullopt;
   std::vector<PERIOD_ARRAYS> periods;
+  Vec2 first_spacing;
   for (const PERIOD_RECORD& record : job.periods) {
     PERIOD_ARRAYS& period = periods.emplace_back(read_heads(library, host, record.GRIDFILE));
+    // A period's marks go by its own spacing, and the particles by that of the last.
+    if (periods.size() == 1) first_spacing = library.control.spacing();
+    if (host.read_heads) {
+      require_same_spacing(library.control, record.GRIDFILE, first_spacing,
+                           job.periods.front().GRIDFILE);
+    }
     if (host.asks_to_stop()) return std::nullopt;
     SETUP_FEATURES(library.units, library.control, period, record.WELLFILE, record.LINEFILE,
                    /*VERBOSE=*/false);
