@@ -51,6 +51,8 @@ TEST_F(Features, ReadersSayWhatIsWrong) {
   const std::function<bool()> read_wells = [&] { return READ_WELLS(units, "f", wells); };
   const std::function<bool()> read_lines = [&] { return READ_LINES(units, "f", lines); };
   const std::function<bool()> read_ponds = [&] { return READ_PONDS(units, "f", ponds); };
+  const char* const bad_first_well =
+      " Error reading well data (x,y,q etc.) for well:            1 in file: f\n";
   const std::tuple<std::function<bool()>, const char*, const char*> cases[] = {
       {read_wells, "", " Error reading the number of wells in file: f\n"},
       {read_wells, "501",
@@ -58,6 +60,9 @@ TEST_F(Features, ReadersSayWhatIsWrong) {
        " Increase MAXWELL and recompile.\n"},
       {read_wells, "500\n1 2 3 4 5 R a",
        " Error reading well data (x,y,q etc.) for well:            2 in file: f\n"},
+      {read_wells, "1\nInf 2 3 4 5 R a", bad_first_well},
+      {read_wells, "1\n1 NaN 3 4 5 I a", bad_first_well},
+      {read_wells, "1\n1 2 -Inf 4 5 R a", bad_first_well},
       {read_wells, "3\n1 2 3 4 5 R a\n0 0 0 0 0 R b\n1 2 0 0 0 I c",
        " Error: Well:            3 in file: f is colocated with well:            1\n"},
       {read_lines, "x", " Error reading the number of lines in file: f\n"},

@@ -1,6 +1,7 @@
 #include "flow/feature_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,8 +81,10 @@ bool READ_WELLS(UnitTable& units, std::string_view name, std::vector<WELL_RECORD
 
   for (int w = 1; w <= *NWELLS; ++w) {
     WELL_RECORD well;
-    if (!file.read(well.XW, well.YW, well.QW, well.WELLV4, well.WELLV5, TextItem{well.WELLFLAG, 2},
-                   TextItem{well.WELLNAME, 20})) {
+    const ReadResult read = file.read(well.XW, well.YW, well.QW, well.WELLV4, well.WELLV5,
+                                      TextItem{well.WELLFLAG, 2}, TextItem{well.WELLNAME, 20});
+    // Every well enters the kriging around every other, so one that is not finite spoils them all.
+    if (!read || !is_finite(well.position()) || !std::isfinite(well.QW)) {
       return file.fail("Error reading well data (x,y,q etc.) for well: ", w, " in file: ", name);
     }
     if (well.WELLFLAG == "r") well.WELLFLAG = "R";

@@ -12,7 +12,7 @@ namespace moravel {
 // Each reader tells whether it succeeded. After a failure its message is on standard output, the
 // records before the bad one are stored, and the file is still open: the caller's stop closes it.
 
-// Two wells at the same point are a failure.
+// A position or a rate that is not finite is a failure, and so are two wells at the same point.
 [[nodiscard]] bool READ_WELLS(UnitTable& units, std::string_view name,
                               std::vector<WELL_RECORD>& wells);
 
