@@ -129,6 +129,24 @@ TEST(Kriging, ReproducesHeadsThatFollowTheDrift) {
   EXPECT_EQ(at({1, 10}, "KRIG"), head({0, 90}));  // the block leaves the grid
 }
 
+// Without wells, and where all distances are below 1, the well term is at its lower limit.
+TEST(Kriging, AWellTermThatIsConstantOverTheDataDropsOut) {
+  const auto head = [](Vec2 p) { return 50 - 0.01 * p.x; };
+  const std::pair<double, std::vector<WELL_RECORD>> cases[] = {
+      {1, {}}, {0.025, {well_at({0.21, 0.38}, 1), well_at({0.513, 0.387}, -0.5, "I")}}};
+  for (const auto& [spacing, wells] : cases) {
+    TestAquifer aquifer(head, {31, 31, 0, 0, spacing, spacing});
+    aquifer.set_wells(wells);
+    for (int row = 2; row < 30; ++row) {
+      for (int column = 2; column < 30; ++column) {
+        const Vec2 p = aquifer.control.position({column, row}) + spacing * Vec2{0.3, 0.6};
+        ASSERT_NEAR(HEAD_AT_POINT(aquifer.control, aquifer.period, p, {column, row}, "KRIG"),
+                    head(p), 1e-6);
+      }
+    }
+  }
+}
+
 // The field's dual form and power series against the plain system, solved for every probe.
 TEST(FlowField, InAWellZoneIsTheDifferenceOfKrigedHeads) {
   std::vector<WELL_RECORD> many{well_at({103, 96}, 40)};

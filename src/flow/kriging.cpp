@@ -19,6 +19,16 @@ PackedMatrix kriging_matrix(std::span<const Sample> data, DriftAt drift_at) {
   return A;
 }
 
+// A well term that is constant over the samples repeats the drift's 1, and leaves a pivot that is
+// all rounding. A column of zeros has a pivot of exactly 0, and so drops out.
+void drop_constant_well_term(PackedMatrix& A, std::size_t samples) {
+  const std::size_t column = A.NEQ() - 1;
+  for (std::size_t r = 1; r < samples; ++r) {
+    if (A(r, column) != A(0, column)) return;
+  }
+  for (std::size_t r = 0; r < samples; ++r) A(r, column) = 0;
+}
+
 }  // namespace
 
 PackedMatrix KRIGE_MATRIX(std::span<const Sample> data, const Drift& drift) {
@@ -30,6 +40,7 @@ PackedMatrix KRIGE_MATRIX(std::span<const Sample> data, const Drift& drift) {
 std::vector<double> KRIGE_POINTS(std::span<const Sample> data, std::span<const Vec2> targets,
                                  const Drift& drift) {
   PackedMatrix A = KRIGE_MATRIX(data, drift);
+  drop_constant_well_term(A, data.size());
   LDL_FACTOR(A);
   std::vector<double> EST;
   for (const Vec2 t : targets) {

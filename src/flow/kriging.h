@@ -27,6 +27,7 @@ inline constexpr double C0 = 10000.0;
 PackedMatrix KRIGE_MATRIX(std::span<const Sample> data, const Drift& drift);
 
 // The estimate at each target, from the weights that the system gives the samples for it.
+// A well term that is the same at all samples drops out.
 std::vector<double> KRIGE_POINTS(std::span<const Sample> data, std::span<const Vec2> targets,
                                  const Drift& drift);
 
