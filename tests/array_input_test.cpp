@@ -49,6 +49,8 @@ TEST_F(ArrayInput, AnIntegerRowGetsASecondAttempt) {
   Grid<int> IA(integers.data(), 3, 1);
   UTL_READ2DINT(IA, {&input("    1    x\n2 9\n3\n"), "(3I5)", 1}, "a");
   EXPECT_THAT(integers, ElementsAre(1, 2, 3));
+  UTL_READ2DINT(IA, {&input("4 9\n5\n6\n"), "* ", 1}, "a");
+  EXPECT_THAT(integers, ElementsAre(4, 5, 6));
 }
 
 TEST_F(ArrayInput, AFailedReadStopsWithTheName) {
@@ -63,6 +65,10 @@ TEST_F(ArrayInput, AFailedReadStopsWithTheName) {
             error + " array|");
   EXPECT_EQ(failure_of([&] { UTL_READ2DINT(IA, {&input("1\n"), "(I1)"}, "K "); }), end + "|");
   EXPECT_EQ(failure_of([&] { UTL_READ2DINT(IA, {&input("x\n"), "(I1)"}, "K "); }), error + "|");
+  EXPECT_EQ(failure_of([&] {
+              UTL_READ2DINT(IA, {&input("1\n2\n"), "(I5.3)"}, "K ");
+            }),
+            error + "|");
   EXPECT_EQ(failure_of([&] { UTL_READCTRL(input(""), "K "); }), end + "|");
   EXPECT_EQ(failure_of([&] { UTL_READCTRL(input(control_record("0", "1", "", "")), "K "); }),
             "1||error converting to integer number");

@@ -6,6 +6,7 @@
 #include "runtime/failure.h"
 #include "runtime/formatted.h"
 #include "runtime/free_format.h"
+#include "runtime/layout.h"
 #include "utility/conversion.h"
 #include "utility/status_messages.h"
 #include "utility/text.h"
@@ -14,6 +15,8 @@ namespace moravel {
 namespace {
 
 constexpr std::string_view free_layout = "*";
+
+bool is_free(std::string_view layout) { return trim_right(layout) == free_layout; }
 
 void stop_unless(const ReadResult& read, std::string_view name, std::string_view suffix = {}) {
   if (read) return;
@@ -37,7 +40,8 @@ void fill_reals(std::span<double> values, const ArraySource& source, Read read) 
 void read_integer_row(File& file, std::string_view layout, std::span<int> row,
                       std::string_view name) {
   const ReadResult first_attempt = read_formatted(file, layout, row);
-  if (first_attempt.status != ReadStatus::Error) {
+  // Good data under a bad layout would pass the second attempt, with the wrong values.
+  if (first_attempt.status != ReadStatus::Error || !(is_free(layout) || parse_layout(layout))) {
     stop_unless(first_attempt, name);
     return;
   }
@@ -65,12 +69,12 @@ ArraySource UTL_READCTRL(File& file, std::string_view NAME, std::size_t format_l
 }
 
 void UTL_READ2DREAL(Grid<double>& A, const ArraySource& source, std::string_view NAME) {
-  const bool is_free = trim_right(source.FMTIN) == free_layout;
   fill_reals(A.values(), source, [&](File& file) {
     for (int j = 0; j < A.rows(); ++j) {
       const std::span<double> row = A.row(j + 1);
-      stop_unless(is_free ? read_free(file, row) : read_formatted(file, source.FMTIN, row), NAME,
-                  " array");
+      stop_unless(
+          is_free(source.FMTIN) ? read_free(file, row) : read_formatted(file, source.FMTIN, row),
+          NAME, " array");
     }
   });
 }

@@ -27,7 +27,8 @@ ArraySource UTL_READCTRL(File& file, std::string_view NAME, std::size_t format_l
 void UTL_READ2DREAL(Grid<double>& A, const ArraySource& source, std::string_view NAME);
 
 // A row that does not suit the layout is read again, one value to a line, from the line that
-// failed. Products are truncated toward zero and saturate.
+// failed; so is every row under "*". Any other text that is no layout stops.
+// Products are truncated toward zero and saturate.
 void UTL_READ2DINT(Grid<int>& IA, const ArraySource& source, std::string_view NAME);
 
 void UTL_READ1DREAL(std::span<double> A, const ArraySource& source, std::string_view NAME);
