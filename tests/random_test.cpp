@@ -67,6 +67,17 @@ TEST_F(Random, ResumesFromASavedStateOrAPosition) {
   EXPECT_EQ(draw(restarted, 60), expected);
 }
 
+TEST_F(Random, AStateThatWouldNeverChangeRestoresAnUnusedGenerator) {
+  SavedRanlux all_ones;
+  all_ones.fill(-1);
+  for (const SavedRanlux& saved : {SavedRanlux{}, all_ones}) {
+    RANLUX_STATE state;
+    RANLUX(state);
+    RLUXIN(state, saved);
+    EXPECT_EQ(RANLUX(state), 0.5398181676864624);
+  }
+}
+
 TEST_F(Random, ChoosesTheLuxuryLevel) {
   RANLUX_STATE state;
   for (const auto& [LUX, level, skip] : {std::tuple{-1, 3, 199},

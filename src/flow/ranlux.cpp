@@ -174,7 +174,8 @@ void RLUXIN(RANLUX_STATE& state, const SavedRanlux& ISDEXT) {
   state.IN24 = digits(10'000, 100);
   set_level(state, digits(1'000'000, 10'000));
   state.INSEED = -1;
-  state.NOTYET = false;
+  // All bits clear, or all set, the borrow included: the same number would come for ever.
+  state.NOTYET = std::ranges::count(state.SEEDS, state.CARRY * seed_mask) == lag;
 }
 
 }  // namespace moravel

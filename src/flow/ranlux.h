@@ -53,7 +53,7 @@ struct RanluxPosition {
 RanluxPosition RLUXAT(const RANLUX_STATE& state);
 
 // The seeds, and the rest packed into the last number. RLUXUT starts a generator that has not been
-// used, since all zeros would restore one that never leaves 0.
+// used. From a state that would never change, such as all zeros, RLUXIN restores an unused one.
 using SavedRanlux = std::array<int, 25>;
 
 SavedRanlux RLUXUT(RANLUX_STATE& state);
