@@ -49,6 +49,15 @@ TEST_F(GridFiles, AllThreeKindsReadAlike) {
   }
 }
 
+// The file is sparse, and longer than any line may be.
+TEST_F(GridFiles, ABinaryGridNeedsNoLineEnd) {
+  File& file = input(binary_grid());
+  std::filesystem::resize_file(file.name(), (1 << 30) + 1);
+  Grid<double> Z(2, 3);
+  UTL_READSRFGRD(file, Z);
+  EXPECT_THAT(values_of(Z), ElementsAre(1, 2, 3, 4, 5, 6));
+}
+
 TEST_F(GridFiles, BadConductivityGridsEndTheJob) {
   const std::pair<std::string, const char*> cases[] = {
       {"DSAA\n3 3\n", "1||Dimension error (UTL_READSRFGRD)"},

@@ -32,6 +32,17 @@ std::string read_identifier(File& file) {
   return identifier;
 }
 
+// A binary grid may hold no line end at all, so it is told by its first bytes and not by a line.
+std::string kind_of(File& file) {
+  std::string kind(binary_kind.size(), ' ');
+  if (!file.read_bytes(std::as_writable_bytes(std::span(kind))) || kind != binary_kind) {
+    file.rewind();
+    kind = read_identifier(file);
+  }
+  file.rewind();
+  return kind;
+}
+
 double spacing(Range range, int nodes) {
   return nodes > 1 ? (range[1] - range[0]) / (nodes - 1) : 0;
 }
@@ -62,8 +73,7 @@ void write_records(const Grid<double>& Z, const Box& extent, WriteRecord write) 
 }  // namespace
 
 GridHeader UTL_READSRFGRD(File& file, Grid<double>& Z) {
-  const std::string kind = read_identifier(file);
-  file.rewind();
+  const std::string kind = kind_of(file);
   if (kind == text_kind || kind == binary_kind) return UTL_READSRFGRD_TYPED(file, kind, Z);
   GridHeader header;
   if (!UTL_READASCGRD(file, Z, header)) throw Stop(type_error);

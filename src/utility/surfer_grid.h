@@ -11,7 +11,7 @@
 
 namespace moravel {
 
-// Reads a grid of Z's size, of either kind or else a keyed ASCII grid, as its first word tells.
+// Reads a grid of Z's size, of either kind or else a keyed ASCII grid, as its beginning tells.
 // A Surfer grid leaves NODATA at 0, and one of one column or row has spacing 0 there.
 GridHeader UTL_READSRFGRD(File& file, Grid<double>& Z);
 
