@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <moravel.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -62,6 +66,33 @@ TEST_F(Exports, AFailureEndsTheProcessWithItsStatus) {
   };
   EXPECT_EXIT(call_with_output_in_file(), ExitedWithCode(1), "");
   EXPECT_EQ(read_file("output"), "\n\n STOPPING:ERROR - must list NROW (UTL_READCHUNK)\n");
+}
+
+// Runs a job, and returns what it leaves in its files.
+std::string files_after(HostMemory& host) {
+  call(host);
+  std::string all;
+  for (const char* name :
+       {"result.pathln", "result_CPT.out", "capture.asc", "ptsumary.dat", "test.txt"}) {
+    all += read_file(name);
+    fs::remove(name);
+  }
+  return all;
+}
+
+TEST_F(Exports, AHostWithoutStandardStreamsGetsTheSameFiles) {
+  small_job.write();
+  HostMemory ordinary(small_job);
+  const std::string expected = files_after(ordinary);
+  const auto run_without = [&](const std::vector<int>& descriptors) {
+    for (const int descriptor : descriptors) close(descriptor);
+    HostMemory host(small_job);
+    const bool same = files_after(host) == expected;
+    const auto is_closed = [](int descriptor) { return fcntl(descriptor, F_GETFD) == -1; };
+    std::_Exit(same && std::ranges::all_of(descriptors, is_closed) ? 0 : 9);
+  };
+  EXPECT_EXIT(run_without({2}), ExitedWithCode(0), "");
+  EXPECT_EXIT(run_without({0, 1, 2}), ExitedWithCode(0), "");
 }
 
 // The path points go into a pipe that the watcher drains, so the job cannot run away from it.

@@ -32,6 +32,28 @@ const char* mode_text(OpenMode mode) {
   return "rb";
 }
 
+// Whether the system has given the file the place of a standard stream that is closed.
+bool is_in_place_of_console(std::FILE* stream) {
+#ifdef _WIN32
+  // A handle can be closed behind the back of the descriptor that holds it, and is then used again.
+  const auto handle = [](std::FILE* of) { return _get_osfhandle(fileno(of)); };
+  if (handle(stream) == handle(stdout) || handle(stream) == handle(stderr)) return true;
+#endif
+  return fileno(stream) <= STDERR_FILENO;
+}
+
+// The same file, where console text cannot reach it; null if there is no such place. Each place
+// that will not do is held until one is found, and is then left closed as it was.
+std::FILE* apart_from_console(std::FILE* stream, const char* mode) {
+  if (stream == nullptr || !is_in_place_of_console(stream)) return stream;
+  const int descriptor = dup(fileno(stream));
+  std::FILE* copy = descriptor < 0 ? nullptr : fdopen(descriptor, mode);
+  if (descriptor >= 0 && copy == nullptr) close(descriptor);
+  copy = apart_from_console(copy, mode);
+  std::fclose(stream);
+  return copy;
+}
+
 RuntimeError lost_output(const std::string& name) {
   return RuntimeError(name + ": the file could not be written in full");
 }
@@ -58,7 +80,7 @@ bool File::open(std::string_view name, OpenMode mode) {
   if (state_ == State::Console || !close()) return false;
   name_ = name;
   buffer_.resize(buffer_size);
-  stream_ = std::fopen(name_.c_str(), mode_text(mode));
+  stream_ = apart_from_console(std::fopen(name_.c_str(), mode_text(mode)), mode_text(mode));
   if (stream_ == nullptr) return false;
   std::setvbuf(stream_, nullptr, _IONBF, 0);
   state_ = mode == OpenMode::Read ? State::Reading : State::Writing;
