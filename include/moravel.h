@@ -50,8 +50,9 @@ extern "C" {
  *                      [(p - 1) * (NPTP + 1) + n - 1]. Further points go to the file only.
  * SPAREARG     -       Not read.
  * NPTP         in      One less than the points that the arrays hold for each particle.
- * PATHNAME     in      The path-point file's name, without padding. The end-point file gets the
- *                      same name with "_CPT.out" in place of the last seven characters.
+ * PATHNAME     in      The path-point file's name, which ends at a zero if there is one. Do not pad
+ *                      it with blanks. The end-point file gets the same name with "_CPT.out" in
+ *                      place of the last seven characters.
  * PATHNAMELEN  in      The characters in PATHNAME.
  */
 MORAVEL_API void MORAVEL_CALL moravel2(const int32_t* STOREPATH, int32_t* PCOUNT,

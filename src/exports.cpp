@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <string_view>
 
 #include "runtime/blanks.h"
 #include "runtime/failure.h"
@@ -52,9 +53,10 @@ void moravel2(const int32_t* STOREPATH, int32_t* PCOUNT, int32_t* RUNSTATUS, int
               int32_t* NROWX, int32_t* CAPGRID, const char* CTLNAME, const int32_t* HEADSWITCH,
               int32_t* NPATH, double* XPATH, double* YPATH, double* TPATH, const void* /*SPAREARG*/,
               const int32_t* NPTP, const char* PATHNAME, const int32_t* PATHNAMELEN) {
+  const std::string_view path_name(PATHNAME, std::max(*PATHNAMELEN, 0));
   run_export([&] {
     run_job(library, {.CTLNAME = {CTLNAME, MORAVEL_TEXT_LENGTH},
-                      .PATHNAME = {PATHNAME, static_cast<std::size_t>(std::max(*PATHNAMELEN, 0))},
+                      .PATHNAME = path_name.substr(0, path_name.find('\0')),
                       .STOREPATH = *STOREPATH % 2 != 0,
                       .read_heads = *HEADSWITCH != 1,
                       .PCOUNT = SharedWord(*PCOUNT),

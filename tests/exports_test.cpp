@@ -95,6 +95,15 @@ TEST_F(Exports, AHostWithoutStandardStreamsGetsTheSameFiles) {
   EXPECT_EXIT(run_without({0, 1, 2}), ExitedWithCode(0), "");
 }
 
+TEST_F(Exports, ThePathNameEndsAtItsFirstZero) {
+  small_job.write();
+  HostMemory ordinary(small_job);
+  HostMemory padded(small_job);
+  padded.PATHNAME.resize(64, '\0');
+  const std::string expected = files_after(ordinary);
+  EXPECT_EQ(files_after(padded), expected);
+}
+
 // The path points go into a pipe that the watcher drains, so the job cannot run away from it.
 TEST_F(Exports, AnotherThreadWatchesTheCounterAndCutsTheJobShort) {
   const TestJob job{.lattice = {{{101, 101}, 3, 100, 100}}, .NOUT = 1};
