@@ -2,7 +2,8 @@
  *
  * Both routines use the C calling convention and take every argument by address. The host owns all
  * memory, and the library keeps no pointer after a call. Texts are padded with blanks, not ended by
- * a zero. Make one call at a time: the library is not reentrant.
+ * a zero. Make one call at a time: the library is not reentrant. Both routines work in the default
+ * floating-point environment, and give the host its own back.
  *
  * A failure ends the host process, after a message on the console, with exit status 1 (the input
  * was refused) or 2 (a malformed file, a failed write, no memory). A return means that the job ran.

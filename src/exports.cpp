@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "runtime/blanks.h"
+#include "runtime/default_arithmetic.h"
 #include "runtime/failure.h"
 #include "tracking/job.h"
 #include "utility/grid_export.h"
@@ -34,6 +35,7 @@ LibraryState library;
 template <class Work>
 void run_export(Work work) noexcept {
   try {
+    const DefaultArithmetic arithmetic;
     work();
   } catch (const Failure& failure) {
     end_process(failure);

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfenv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <tuple>
 
 #include "runtime/blanks.h"
 #include "sandbox.h"
@@ -102,6 +105,26 @@ TEST_F(Exports, ThePathNameEndsAtItsFirstZero) {
   padded.PATHNAME.resize(64, '\0');
   const std::string expected = files_after(ordinary);
   EXPECT_EQ(files_after(padded), expected);
+}
+
+// The no-data value invites an invalid operation, and the arrays show the last bit.
+TEST_F(Exports, TheHostsFloatingPointSettingsStayItsOwn) {
+  const TestJob job{.periods = {{flow_past_well, 1e6, one_well, "", std::nan("")}},
+                    .points = {{301, 251}, {1e308, -1e308}}};
+  job.write();
+  HostMemory ordinary(job);
+  call(ordinary);
+
+  HostMemory host(job);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetround(FE_UPWARD);
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  const int traps = fegetexcept();  // not every processor has them
+  call(host);
+  const std::tuple after{fegetexcept(), std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT)};
+  std::fesetenv(FE_DFL_ENV);
+  EXPECT_EQ(after, std::tuple(traps, FE_UPWARD, 0));
+  EXPECT_EQ(host.XPATH, ordinary.XPATH);
 }
 
 // The path points go into a pipe that the watcher drains, so the job cannot run away from it.
