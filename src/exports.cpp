@@ -8,6 +8,8 @@
 #include "moravel.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -22,27 +24,37 @@
 namespace moravel {
 namespace {
 
-LibraryState library;
+// The state rests here between calls. A call takes it away, so that a host that exits on another
+// thread cannot destroy it under the job.
+std::atomic<LibraryState*> resting = nullptr;
+
+const struct Unloading {
+  ~Unloading() { delete resting.exchange(nullptr); }
+} unloading;
 
 // Hosts take a return to mean that the work was done, so a failure cannot return.
-[[noreturn]] void end_process(const Failure& failure) {
-  if (!failure.output.empty()) library.units.output().write_record(failure.output);
-  if (!failure.error.empty()) library.units.error().write_record(failure.error);
-  library.units.close_all();
+[[noreturn]] void end_process(LibraryState* library, const Failure& failure) {
+  if (!failure.output.empty()) File(stdout).write_record(failure.output);
+  if (!failure.error.empty()) File(stderr).write_record(failure.error);
+  if (library != nullptr) library->units.close_all();
+  resting = library;
   std::exit(failure.exit_status);
 }
 
 template <class Work>
 void run_export(Work work) noexcept {
+  LibraryState* library = resting.exchange(nullptr);
   try {
     const DefaultArithmetic arithmetic;
-    work();
+    if (library == nullptr) library = new LibraryState;
+    work(*library);
+    resting = library;
   } catch (const Failure& failure) {
-    end_process(failure);
+    end_process(library, failure);
   } catch (const std::bad_alloc&) {
-    end_process(RuntimeError("there is not enough memory"));
+    end_process(library, RuntimeError("there is not enough memory"));
   } catch (const std::exception& error) {
-    end_process(RuntimeError(error.what()));
+    end_process(library, RuntimeError(error.what()));
   }
 }
 
@@ -56,7 +68,7 @@ void moravel2(const int32_t* STOREPATH, int32_t* PCOUNT, int32_t* RUNSTATUS, int
               int32_t* NPATH, double* XPATH, double* YPATH, double* TPATH, const void* /*SPAREARG*/,
               const int32_t* NPTP, const char* PATHNAME, const int32_t* PATHNAMELEN) {
   const std::string_view path_name(PATHNAME, std::max(*PATHNAMELEN, 0));
-  run_export([&] {
+  run_export([&](LibraryState& library) {
     run_job(library, {.CTLNAME = {CTLNAME, MORAVEL_TEXT_LENGTH},
                       .PATHNAME = path_name.substr(0, path_name.find('\0')),
                       .STOREPATH = *STOREPATH % 2 != 0,
@@ -74,7 +86,7 @@ void UTL_writeASCIIASC(const double* ASC_NODATA, const int32_t* ASC_NCOLS, const
                        const int32_t* ASC_N1, const double* ASC_ARRAY, const double* ASC_XLL,
                        const double* ASC_YLL, const double* ASC_DX, const double* ASC_DY,
                        const int32_t* ASC_SLICE, char* ASC_MSG, const char* ASC_FNAME) {
-  run_export([&] {
+  run_export([&](LibraryState& library) {
     const GridSlice slice{.ASC_ARRAY = ASC_ARRAY,
                           .ASC_N1 = *ASC_N1,
                           .ASC_NROWS = *ASC_NROWS,

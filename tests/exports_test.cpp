@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <moravel.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <tuple>
 
@@ -26,12 +28,12 @@ using testing::ExitedWithCode;
 using testing::StartsWith;
 using Exports = Sandbox;
 
-void call(HostMemory& m) {
+void call(HostMemory& m, decltype(&moravel2) entry = moravel2) {
   const auto length = static_cast<std::int32_t>(m.PATHNAME.size());
-  moravel2(&m.STOREPATH, &m.PCOUNT, &m.RUNSTATUS, &m.NCOLX, &m.NROWX, m.CAPGRID.data(),
-           fitted("job.ctl", MORAVEL_TEXT_LENGTH).data(), &m.HEADSWITCH, m.NPATH.data(),
-           m.XPATH.data(), m.YPATH.data(), m.TPATH.data(), nullptr, &m.NPTP,
-           (m.PATHNAME + "unread").data(), &length);
+  entry(&m.STOREPATH, &m.PCOUNT, &m.RUNSTATUS, &m.NCOLX, &m.NROWX, m.CAPGRID.data(),
+        fitted("job.ctl", MORAVEL_TEXT_LENGTH).data(), &m.HEADSWITCH, m.NPATH.data(),
+        m.XPATH.data(), m.YPATH.data(), m.TPATH.data(), nullptr, &m.NPTP,
+        (m.PATHNAME + "unread").data(), &length);
 }
 
 const TestJob small_job{.periods = {{flow_past_well, 1e6, one_well, "1\n1 1\n9 9 0\n"}},
@@ -150,9 +152,58 @@ TEST_F(Exports, AnotherThreadWatchesTheCounterAndCutsTheJobShort) {
   EXPECT_EQ(host.CAPGRID[finished], 0);
 }
 
-// The sanitizer build adds the same for memory.
+// A copy of the library, which a test loads and unloads when it likes.
+class LoadedLibrary : public Sandbox {
+ protected:
+  void load() {
+    fs::copy_file(MORAVEL_LIBRARY, "copy.so");
+    library = dlopen("./copy.so", RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    entry = reinterpret_cast<decltype(entry)>(dlsym(library, "moravel2"));
+  }
+
+  void* library = nullptr;
+  decltype(&moravel2) entry = nullptr;
+};
+
+// The job waits on a pipe, and is let go on by an exit handler that runs after the library's.
+TEST_F(LoadedLibrary, TheHostMayExitWhileAJobRuns) {
+  const TestJob job{.lattice = {{{101, 101}, 3, 10, 10}}, .NOUT = 1};
+  job.write();
+  ASSERT_EQ(mkfifo("result.pathln", 0600), 0);
+  HostMemory host(job);
+  const auto exit_during_job = [&] {
+    static std::thread worker;
+    static std::ifstream paths;
+    std::atexit([] {
+      paths.ignore(std::numeric_limits<std::streamsize>::max());
+      worker.join();
+    });
+    load();
+    worker = std::thread([&] { call(host, entry); });
+    paths.open("result.pathln");
+    paths.peek();
+    std::exit(7);
+  };
+  EXPECT_EXIT(exit_during_job(), ExitedWithCode(7), "");
+  EXPECT_EQ(read_end_points().size(), 100);
+}
+
+auto open_files() { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); }
+
+// Here and below, the sanitizer build adds the same for memory.
+TEST_F(LoadedLibrary, UnloadingClosesItsFiles) {
+  small_job.write();
+  const auto before = open_files();
+  load();
+  HostMemory host(small_job);
+  call(host, entry);
+  EXPECT_GT(open_files(), before);
+  dlclose(library);
+  EXPECT_EQ(open_files(), before);
+}
+
 TEST_F(Exports, ManyJobsLeaveNoFileOpen) {
-  const auto open_files = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
   small_job.write();
   const auto run = [](int jobs) {
     for (int n = 0; n < jobs; ++n) {
