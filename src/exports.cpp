@@ -33,12 +33,19 @@ const struct Unloading {
 } unloading;
 
 // Hosts take a return to mean that the work was done, so a failure cannot return.
-[[noreturn]] void end_process(LibraryState* library, const Failure& failure) {
-  if (!failure.output.empty()) File(stdout).write_record(failure.output);
-  if (!failure.error.empty()) File(stderr).write_record(failure.error);
+[[noreturn]] void end_process(LibraryState* library, int exit_status, std::string_view output,
+                              std::string_view error) {
+  if (!output.empty()) File(stdout).write_record(output);
+  if (!error.empty()) File(stderr).write_record(error);
   if (library != nullptr) library->units.close_all();
   resting = library;
-  std::exit(failure.exit_status);
+  std::exit(exit_status);
+}
+
+// As a RuntimeError would, but making one takes memory, and there may be none left.
+[[noreturn]] void end_process(LibraryState* library, const char* problem) {
+  std::fputs(RuntimeError::prefix, stderr);
+  end_process(library, RuntimeError::status, {}, problem);
 }
 
 template <class Work>
@@ -50,11 +57,11 @@ void run_export(Work work) noexcept {
     work(*library);
     resting = library;
   } catch (const Failure& failure) {
-    end_process(library, failure);
+    end_process(library, failure.exit_status, failure.output, failure.error);
   } catch (const std::bad_alloc&) {
-    end_process(library, RuntimeError("there is not enough memory"));
+    end_process(library, "there is not enough memory");
   } catch (const std::exception& error) {
-    end_process(library, RuntimeError(error.what()));
+    end_process(library, error.what());
   }
 }
 

@@ -12,12 +12,31 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <thread>
 #include <tuple>
 
 #include "runtime/blanks.h"
 #include "sandbox.h"
 #include "test_job.h"
+
+namespace {
+
+// Once this has run down to 0, every allocation fails. Below 0 it stands still.
+std::atomic<int> allocations_left = -1;
+
+}  // namespace
+
+// The library's allocations come here too.
+void* operator new(std::size_t size) {
+  if (allocations_left == 0) throw std::bad_alloc();
+  if (allocations_left > 0) --allocations_left;
+  if (void* memory = std::malloc(std::max<std::size_t>(size, 1))) return memory;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace moravel {
 namespace {
@@ -71,6 +90,21 @@ TEST_F(Exports, AFailureEndsTheProcessWithItsStatus) {
   };
   EXPECT_EXIT(call_with_output_in_file(), ExitedWithCode(1), "");
   EXPECT_EQ(read_file("output"), "\n\n STOPPING:ERROR - must list NROW (UTL_READCHUNK)\n");
+}
+
+// From the start of a job to its end, with output waiting that cannot be written either.
+// The first two allocations are the test's own.
+TEST_F(Exports, MemoryThatStaysExhaustedIsReported) {
+  small_job.write();
+  fs::create_symlink("/dev/full", "result.pathln");
+  HostMemory host(small_job);
+  const auto call_with = [&](int allocations) {
+    allocations_left = allocations;
+    call(host);
+  };
+  for (int allocations = 2; allocations < 400; allocations += 7) {
+    EXPECT_EXIT(call_with(allocations), ExitedWithCode(2), "moravel: ") << allocations;
+  }
 }
 
 // Runs a job, and returns what it leaves in its files.

@@ -39,7 +39,10 @@ struct Stop : Failure {
 
 // An error that no routine checks: a malformed number, a missing record, a failed write.
 struct RuntimeError : Failure {
-  explicit RuntimeError(const std::string& problem) : Failure(2, {}, "moravel: " + problem) {}
+  static constexpr int status = 2;
+  static constexpr const char* prefix = "moravel: ";
+
+  explicit RuntimeError(const std::string& problem) : Failure(status, {}, prefix + problem) {}
 };
 
 }  // namespace moravel

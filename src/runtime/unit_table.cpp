@@ -1,5 +1,6 @@
 #include "runtime/unit_table.h"
 
+#include <new>
 #include <string>
 
 #include "runtime/failure.h"
@@ -29,6 +30,8 @@ void UnitTable::close_all() {
       file.close_or_fail();
     } catch (const RuntimeError& lost) {
       error().write_record(lost.error);
+    } catch (const std::bad_alloc&) {
+      // The file is closed; only the memory to tell of its loss is lacking.
     }
   }
 }
