@@ -40,7 +40,8 @@ class Tracker {
  private:
   // Returns STATUS_MOVING when the particle goes on into the next period.
   // Steps are not cut at the period's end or at TMAX, and every period takes at least one: the
-  // clock passes both by up to a step. Stored results rely on that.
+  // clock passes both, and a particle that resumes beyond TMAX can still be captured. Stored
+  // results rely on that.
   STOP_STATUS TRACK_PERIOD(int ip, Particle& particle, Period& period) {
     const auto store_point = [&] {
       if (host_.STOREPATH) paths_.store(ip, period.k, particle);
