@@ -6,7 +6,8 @@
  * floating-point environment, and give the host its own back.
  *
  * A failure ends the host process, after a message on the console, with exit status 1 (the input
- * was refused) or 2 (a malformed file, a failed write, no memory). A return means that the job ran.
+ * was refused) or 2 (a malformed file, a failed write, no memory). A return means that the job ran,
+ * unless RUNSTATUS asked it to stop.
  */
 #ifndef MORAVEL_H
 #define MORAVEL_H
@@ -31,13 +32,16 @@ extern "C" {
 #endif
 
 /* Runs the job that a control file describes. Relative names start from the current directory.
+ * On Windows, file names are in the system's ANSI code page.
  * NPART is the number of listed points, or of lattice nodes, the empty ones included.
  *
  * STOREPATH    in      Odd: store path points, in the arrays and in the path-point file. Even: the
  *                      four path arrays are not touched, and may be null.
  * PCOUNT       out     The particles begun so far. Another thread may watch it.
  * RUNSTATUS    in/out  Pass 0; it is 3 after a whole job. Another thread may write any other value
- *                      to cut the job short, and that value stays.
+ *                      to cut the job short, and that value stays. A 3 left from the last job is
+ *                      such a request too: the call empties the output files, zeroes "capture.asc",
+ *                      tracks nothing and returns with 3, just as a finished job does.
  * NCOLX, NROWX in/out  The size of CAPGRID. A lattice, which must not have more nodes than that,
  *                      replaces them with its own counts.
  * CAPGRID      out     NCOLX * NROWX integers, set to 0. A lattice puts the capture code of
