@@ -150,8 +150,7 @@ Record& Record::G(int width, int digits, double value, ExponentForm form) {
   if (width <= gap) return asterisks(width);
   const std::size_t start = size_;
   if (F(width - gap, digits - whole_digits, value).text().back() != '*') return X(gap);
-  size_ = start;  // the asterisks go on to the full width
-  return asterisks(width);
+  return cut_to(start).asterisks(width);  // they go on to the full width
 }
 
 // " d.E+xx" takes seven columns. A minus sign or a third exponent digit costs a decimal more.
