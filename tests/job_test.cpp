@@ -303,8 +303,12 @@ TEST_F(Job, EveryHeadGridMustHaveTheSpacingOfTheFirst) {
 
 TEST_F(Job, ACellWithoutAConductivityIsOutsideTheFlowField) {
   const TestJob job{.points = {{205, 101}}};
-  for (const auto& [k, nodata, stop] :
-       {std::tuple{-5, 999, "Boundary"}, {999, 999, "Boundary"}, {0, 0, "Stagnation-gradient"}}) {
+  for (const auto& [k, nodata, stop] : {std::tuple{-5.0, 999, "Boundary"},
+                                        {999, 999, "Boundary"},
+                                        {0, 0, "Stagnation-gradient"},
+                                        {1.701410009187828e38, 999, "Boundary"},
+                                        {1.7e38, 999, "Boundary"},
+                                        {1.69e38, 999, "Stagnation-stepsize"}}) {
     job.write();
     write_grid("k", {{}, 10, 61, 51}, nodata, [k = k](Vec2 p) { return p.x == 200 ? k : 10; });
     replace_line("job.ctl", 8, "-1 99 0 0.25 30 -1 0 0 1 1e9\nk");
@@ -389,7 +393,7 @@ TEST_F(ChangedJob, IsServedHoweverOdd) {
       {"job.ctl", 7, "heads1,\t" + long_name + ",none,1D6,extra", "2d-WellR"},
       {"job.ctl", 7, "heads1 none lines1 1e6 " + std::string(400, 'x'), "2d-LineSink"},
       {"job.ctl", 4, "xmn NaN", "Boundary"},
-      {"job.ctl", 8, "-1 9 1e308 1e-308 30 0 0 0 1 1e9", "Boundary"},
+      {"job.ctl", 8, "-1 9 1e38 1e-308 30 0 0 0 1 1e9", "Boundary"},
       {"job.ctl", 8, "-1 9 10 0.2 0 0 0 0 -2147483648 1e9", "Stagnation-stepsize"},
       {"job.ctl", 9, "1e300 Infinity 1", "Boundary"},
       {"job.ctl", 10, "0 -1 1e9 1e-300 0.2 0.45 -1", "Nptp-exceeded"},

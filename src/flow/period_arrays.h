@@ -55,7 +55,10 @@ struct Conductivity {
 
   double at(Cell node) const { return KGRID.size() > 0 ? KGRID[node] : KCONST; }
 
-  bool is_missing(double k) const { return k < 0 || (k == NODATA && k != 0); }
+  // A Surfer grid blanks a node with 1.70141e38, whose further digits depend on the writer.
+  static constexpr double least_blank = 1.7e38;
+
+  bool is_missing(double k) const { return k < 0 || k >= least_blank || (k == NODATA && k != 0); }
 };
 
 }  // namespace moravel
