@@ -106,6 +106,8 @@ class ControlFileReader {
               run.DT0, NPART, unused_real, unused_integer, run.NOUT, run.TMAX)
         .require();
     require(control_.POROSITY > 0, "POROSITY must be above 0");
+    require(!std::isnan(job_.conductivity.KCONST), "KCONST must be a number");
+    require(!std::isnan(run.DT0), "DT0 must be a number");
     return NPART;
   }
 
@@ -134,6 +136,8 @@ class ControlFileReader {
               control_.MAXSTEPFRAC, control_.STRONGTHR)
         .require();
     require(control_.ACCURACY > 0, "ACCURACY must be above 0");
+    require(!std::isnan(control_.REDUCE), "REDUCE must be a number");
+    require(!std::isnan(control_.MAXSTEPFRAC), "MAXSTEPFRAC must be a number");
   }
 
   // The list grows as it is read, so a count that the file does not live up to costs no memory.
